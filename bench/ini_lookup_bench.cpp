@@ -1,13 +1,20 @@
-// Interface-text lookups as get_text makes them: one key of the current
-// language's section of a language file of about 300 KB, read through the
-// profile reader's cache. Goal: at least one million lookups per second.
+// Interface-text lookups as the windows make them: get_text with the
+// languages loaded from a language file of about 300 KB in the program folder.
+// The same lookups made straight through the profile reader, in the same run,
+// are the baseline, and one system call the floor; the run ends with
+// get_text's time per baseline lookup and per system call.
+// Goal: at least one million get_text lookups per second.
+#include "foundation/mod_languages.h"
 #include "platform/ini_reader.h"
+#include "platform/names.h"
+#include "support/test_env.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <iostream>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -26,23 +33,43 @@ QByteArray language_file() {
     return out;
 }
 
-void BM_GetTextLookup(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/language.dat";
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(language_file()) < 0) {
-        state.SkipWithError("cannot write the language file");
-        return;
-    }
-    f.close();
-    state.counters["file_kb"] = double(f.size()) / 1024.0;
-
+// A program folder holding language.dat, with the languages loaded and
+// English chosen, as after start-up.
+struct LoadedLanguages {
+    testing_support::TestPlaces places;
+    QString path = places.write(QStringLiteral("program/") + platform::names::language_file, language_file());
     QStringList ids;
-    for (int i = 0; i < 512; ++i) ids << QString::number(1000 + (i * 37) % texts_per_language);
+
+    LoadedLanguages() {
+        tarvex::reset_languages();
+        tarvex::load_languages();
+        tarvex::language_state().current_language = QStringLiteral("English");
+        for (int i = 0; i < 512; ++i) ids << QString::number(1000 + (i * 37) % texts_per_language);
+    }
+    ~LoadedLanguages() { tarvex::reset_languages(); }
+    bool ready() const { return tarvex::language_state().language_count == 2 && !tarvex::get_text("1000").isEmpty(); }
+};
+
+void BM_ProfileStringLookup(benchmark::State& state) {
+    LoadedLanguages run;
+    if (!run.ready()) return state.SkipWithError("the languages did not load");
     const QString section = QStringLiteral("English");
     qsizetype i = 0;
     for (auto _ : state) {
-        QString text = platform::profile_string(path, section, ids[i]);
+        QString text = platform::profile_string(run.path, section, run.ids[i]);
+        benchmark::DoNotOptimize(text);
+        i = (i + 1) & 511;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ProfileStringLookup);
+
+void BM_GetTextLookup(benchmark::State& state) {
+    LoadedLanguages run;
+    if (!run.ready()) return state.SkipWithError("the languages did not load");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        QString text = tarvex::get_text(run.ids[i]);
         benchmark::DoNotOptimize(text);
         i = (i + 1) & 511;
     }
@@ -50,6 +77,48 @@ void BM_GetTextLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_GetTextLookup);
 
+// The floor under both: each lookup asks the folder watch whether anything
+// changed, which is one system call.
+void BM_SystemCall(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(::getppid());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SystemCall);
+
+// Prints get_text's time per lookup against the baselines from this run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                ns_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        ratio("BM_GetTextLookup", "BM_ProfileStringLookup", "get_text per profile_string lookup");
+        ratio("BM_GetTextLookup", "BM_SystemCall", "get_text per system call");
+    }
+
+private:
+    void ratio(const std::string& measured, const std::string& baseline, const char* label) const {
+        const auto m = ns_.find(measured);
+        const auto b = ns_.find(baseline);
+        if (m != ns_.end() && b != ns_.end() && b->second > 0) std::cout << label << ": " << m->second / b->second << "\n";
+    }
+
+    std::map<std::string, double> ns_;  // last time per lookup of each benchmark
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

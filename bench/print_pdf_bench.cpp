@@ -7,7 +7,8 @@
 #include "print/mod_print.h"
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
-#include "print/print_host.h"
+#include "print/mod_cover.h"
+#include "print/print_fixture.h"
 #include "print/qprinter_surface.h"
 
 #include <QApplication>
@@ -81,11 +82,12 @@ void BM_DecodeJpeg12MP(benchmark::State& state) {
 
 struct PrintSetUp {
     QTemporaryDir dir;
-    tarvex::MemoryPrintHost host;
+    print_testing::MemoryPrintHost host;
+    tarvex::MainWindowScope main_window{host};
+    tarvex::OnlineScope online{host};
 
     PrintSetUp() {
         qputenv("TARVEX_PROGRAM_DIR", dir.path().toUtf8());
-        tarvex::set_print_host(&host);
         tarvex::set_printers(nullptr);
         tarvex::ProgramSettings& s = tarvex::program_settings();
         s.Covers_Path = dir.path() + QStringLiteral("/covers/");
@@ -107,9 +109,8 @@ struct PrintSetUp {
         tarvex::set_template_row(tarvex::template_type::DVD, 1, row);
         tarvex::template_count(tarvex::template_type::DVD) = 1;
         s.DVD_Template = row.Template_Name;
-        host.title = QStringLiteral("Bench Cover");
+        tarvex::cover_state().cover_title = QStringLiteral("Bench Cover");
     }
-    ~PrintSetUp() { tarvex::set_print_host(nullptr); }
 };
 
 // With `with_decode` the JPEG is decoded in every round (opening and printing);
@@ -120,7 +121,7 @@ void print_to_pdf(benchmark::State& state, bool with_decode) {
     const QImage loaded = decode(jpeg);
     qint64 pdf_bytes = 0;
     for (auto _ : state) {
-        setup.host.pictures.img_full = with_decode ? decode(jpeg) : loaded;
+        tarvex::cover_state().pictures.img_full = with_decode ? decode(jpeg) : loaded;
         if (tarvex::print_cover() != tarvex::PrintOutcome::printed) {
             state.SkipWithError("the cover was not printed");
             return;

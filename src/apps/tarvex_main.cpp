@@ -2,7 +2,9 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_secure.h"
 #include "foundation/mod_settings.h"
+#include "online/online_services.h"
 #include "options/frm_language.h"
+#include "print/mod_cover.h"
 #include "print/mod_loadsave.h"
 #include "print/mod_print_command.h"
 #include "print/mod_templates.h"
@@ -25,6 +27,7 @@ void load_program_data() {
     tarvex::set_server_constants();
     tarvex::load_filtercovers();
     tarvex::load_settings();
+    tarvex::apply_cover_type_classes();
     tarvex::load_templates_dat();
 }
 
@@ -44,7 +47,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tarvex"));
     load_program_data();
 
+    tarvex::OnlineServices online;
+    const tarvex::OnlineScope online_installed(online);
     tarvex::frm_main window;
+    const tarvex::MainWindowServicesScope main_window_installed(window);
     tarvex::load_user_language();
     window.load_form_language();
     tarvex::connect_print_commands(window);

@@ -1,11 +1,11 @@
 #include "foundation/clsBlowfish.h"
 
-#include "foundation/UniFunctions.h"
+#include "common/UniFunctions.h"
 #include "foundation/blowfish_tables.h"
 #include "foundation/mod_secure.h"
 #include "platform/atomic_file.h"
-#include "platform/diagnostics.h"
 #include "platform/cp1252.h"
+#include "platform/diagnostics.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -230,7 +230,7 @@ bool clsBlowfish::EncryptFile(const QString& path, bool overwrite, const QString
     const QString& text = secure_state().settings_text;
     if (text.isEmpty()) return false;
     if (!overwrite && QFileInfo::exists(path)) return false;
-    QByteArray bytes = string_to_utf8(text);
+    QByteArray bytes = common::string_to_utf8(text);
     EncryptByte(bytes, key);
     // The file holds the account password: readable by the user alone, and
     // never left half-written.
@@ -264,7 +264,7 @@ bool clsBlowfish::DecryptFile(const QString& path, bool /*flag*/, const QString&
     // What a damaged frame still holds starts after the random words and the
     // length, which are never text; the first line then reads as a line.
     if (result != DecryptStatus::ok) bytes->remove(0, std::min<qsizetype>(frame_header, bytes->size()));
-    secure_state().settings_text = utf8_to_string(*bytes);
+    secure_state().settings_text = common::utf8_to_string(*bytes);
     return true;
 }
 

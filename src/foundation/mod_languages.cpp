@@ -1,7 +1,7 @@
 #include "foundation/mod_languages.h"
 
-#include "foundation/mod_fileio.h"
-#include "foundation/mod_reg.h"
+#include "common/mod_fileio.h"
+#include "common/mod_reg.h"
 #include "foundation/mod_settings.h"
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
@@ -28,11 +28,11 @@ const QString fallback_no_cover_language = QStringLiteral(
     "You can choose the cover languages under Tools, Options, Filter Covers.");
 
 QString language_file() {
-    return resolve_path_case(platform::paths::program_dir() + '/' + platform::names::language_file);
+    return common::resolve_path_case(platform::paths::program_dir() + '/' + platform::names::language_file);
 }
 
 QString filtercovers_file() {
-    return resolve_path_case(platform::paths::shared_dir() + '/' + platform::names::filtercovers_file);
+    return common::resolve_path_case(platform::paths::shared_dir() + '/' + platform::names::filtercovers_file);
 }
 
 void show_message(const QString& text) { platform::dialogs().message_box(text, platform::Buttons::ok); }
@@ -45,9 +45,10 @@ QString text_or(const QString& id, const QString& fallback) {
 // The component record an installer leaves, then the updater, then the end.
 void missing_file_path(const QString& component_key) {
     show_message(missing_file_message);
-    reg_create_key(HKEY_LOCAL_MACHINE, component_key);
-    reg_save_setting(HKEY_LOCAL_MACHINE, component_key, QStringLiteral("installed"), "1", REG_SZ);
-    reg_save_setting(HKEY_LOCAL_MACHINE, component_key, QStringLiteral("version"), "0.0.0", REG_SZ);
+    const auto hklm = common::HKEY_LOCAL_MACHINE;
+    common::reg_create_key(hklm, component_key);
+    common::reg_save_setting(hklm, component_key, QStringLiteral("installed"), "1", common::REG_SZ);
+    common::reg_save_setting(hklm, component_key, QStringLiteral("version"), "0.0.0", common::REG_SZ);
     const QString novarel = platform::paths::shared_dir() + '/' + platform::names::novarel_exe;
     if (!platform::process_launcher().start_detached(novarel))
         platform::report(platform::Severity::error, QStringLiteral("Could not start \"%1\"").arg(novarel));
@@ -72,7 +73,7 @@ void report_count_error(const ListFile& file, const QString& count_text) {
 // Returns the highest used row, or nothing when the file is missing (the
 // program is ending then).
 std::optional<int> load_names(const ListFile& file, const std::function<void(int, const QString&)>& store) {
-    if (!file_exists(file.path)) {
+    if (!common::file_exists(file.path)) {
         missing_file_path(file.component_key);
         return std::nullopt;
     }
@@ -84,9 +85,10 @@ std::optional<int> load_names(const ListFile& file, const std::function<void(int
         return -1;
     }
     const QString version = platform::profile_string(file.path, "LANGUAGE_INFO", "Version", "1.0.0");
-    reg_create_key(HKEY_LOCAL_MACHINE, file.component_key);
-    reg_save_setting(HKEY_LOCAL_MACHINE, file.component_key, QStringLiteral("installed"), "1", REG_SZ);
-    reg_save_setting(HKEY_LOCAL_MACHINE, file.component_key, QStringLiteral("version"), version, REG_SZ);
+    const auto hklm = common::HKEY_LOCAL_MACHINE;
+    common::reg_create_key(hklm, file.component_key);
+    common::reg_save_setting(hklm, file.component_key, QStringLiteral("installed"), "1", common::REG_SZ);
+    common::reg_save_setting(hklm, file.component_key, QStringLiteral("version"), version, common::REG_SZ);
     int used = 0;
     for (int i = 1; i <= count && i <= language_slots; ++i) {
         const QString name = platform::profile_string(file.path, QString::number(i), "Cover");
@@ -135,16 +137,25 @@ LanguageHooks& language_hooks() {
 }
 
 QString get_text(const QString& id) {
-    const QString& language = language_state().current_language;
-    if (language.isEmpty()) return QString();
-    return platform::profile_string(language_file(), language, id);
+    LanguageState& s = language_state();
+    if (s.current_language.isEmpty()) return QString();
+    if (s.language_path.isEmpty()) s.language_path = language_file();
+    QString text = platform::profile_string(s.language_path, s.current_language, id);
+    if (!text.isEmpty()) return text;
+    // The file may have been delivered again under another spelling of its
+    // name, or the program folder moved: look for it anew.
+    const QString found = language_file();
+    if (found == s.language_path) return text;
+    s.language_path = found;
+    return platform::profile_string(found, s.current_language, id);
 }
 
 void load_languages() {
     LanguageState& s = language_state();
     s.language_list = {};
     s.language_count = -1;
-    const auto last = load_names({language_file(), "Language_Count", language_key},
+    s.language_path = language_file();
+    const auto last = load_names({s.language_path, "Language_Count", language_key},
                                  [&s](int row, const QString& name) { s.language_list[size_t(row)] = name; });
     if (last) s.language_count = *last;
 }
@@ -163,8 +174,8 @@ void load_filtercovers() {
 void load_user_language() {
     load_languages();
     LanguageState& s = language_state();
-    const QString stored = reg_text(reg_get_setting(HKEY_CURRENT_USER, platform::names::program_key,
-                                                    QStringLiteral("user_language")));
+    const QString stored = common::reg_text(
+        common::reg_get_setting(common::HKEY_CURRENT_USER, platform::names::program_key, QStringLiteral("user_language")));
     if (!stored.isEmpty())
         s.current_language = stored;
     else if (language_hooks().show_language_chooser)
@@ -174,8 +185,8 @@ void load_user_language() {
 
 void store_user_language(const QString& name) {
     language_state().current_language = name;
-    reg_save_setting(HKEY_CURRENT_USER, platform::names::program_key, QStringLiteral("user_language"), name,
-                     REG_SZ);
+    common::reg_save_setting(common::HKEY_CURRENT_USER, platform::names::program_key, QStringLiteral("user_language"),
+                             name, common::REG_SZ);
 }
 
 bool language_filter_allows(const QString& text) {

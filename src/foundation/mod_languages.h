@@ -17,6 +17,10 @@ struct LanguageState {
     std::array<std::array<QString, 2>, language_slots> language_filter;
     int filter_count = -1;  // highest used row of language_filter
     QString current_language;
+    // language.dat as found on disk. Finding a name without regard to case
+    // costs a file-system call, too much for every text, so it is done when
+    // the languages load and again only when a lookup finds nothing.
+    QString language_path;
 };
 
 LanguageState& language_state();
@@ -34,6 +38,7 @@ LanguageHooks& language_hooks();
 // The text stored under `id` (decimal text) in the current language's
 // section of language.dat; "" when the file, section or key is missing.
 QString get_text(const QString& id);
+inline QString get_text(int number) { return get_text(QString::number(number)); }
 
 void load_languages();
 void load_filtercovers();

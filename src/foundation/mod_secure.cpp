@@ -1,6 +1,6 @@
 #include "foundation/mod_secure.h"
 
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
 #include "foundation/mod_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
@@ -60,8 +60,8 @@ bool ensure_settings_folder(QString* failure) {
 QString take_over_legacy_file(QString* failure) {
     const QString target = settings_file_path();
     const QString legacy = platform::paths::program_dir() + "/" + platform::names::settings_file;
-    if (!file_exists(legacy)) return target;
-    if (!move_file(legacy, target)) {
+    if (!common::file_exists(legacy)) return target;
+    if (!common::move_file(legacy, target)) {
         *failure = QStringLiteral("Cannot move \"%1\" to \"%2\"; it is read where it is").arg(legacy, target);
         return legacy;
     }
@@ -171,7 +171,7 @@ QString get_setting(const QString& section, const QString& key, const QString& d
 bool load_settings(QString* error) {
     QString failure;
     QString path = settings_file_path();
-    if (!file_exists(path) && ensure_settings_folder(&failure)) path = take_over_legacy_file(&failure);
+    if (!common::file_exists(path) && ensure_settings_folder(&failure)) path = take_over_legacy_file(&failure);
     {
         BusyCursor busy;
         decipher_into_settings_text(path);

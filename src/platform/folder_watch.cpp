@@ -1,7 +1,5 @@
 #include "platform/folder_watch.h"
 
-#include "platform/folder_watch_ring.h"
-
 #include <QFile>
 
 #include <cerrno>
@@ -16,12 +14,9 @@ constexpr uint32_t watched_events = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_
 
 }  // namespace
 
-FolderWatch::FolderWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ >= 0) ring_ = ReadinessRing::create(fd_);
-}
+FolderWatch::FolderWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
 FolderWatch::~FolderWatch() {
-    ring_.reset();
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -40,8 +35,6 @@ void FolderWatch::forget(int wd) {
 
 quint64 FolderWatch::generation() {
     if (fd_ < 0) return ++generation_;
-    if (ring_ && ring_->quiet()) return generation_;
-    if (ring_ && !ring_->take()) ring_.reset();  // from now on every call reads the queue
     alignas(inotify_event) char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(fd_, buffer, sizeof buffer);

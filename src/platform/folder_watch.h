@@ -2,18 +2,11 @@
 #include <QHash>
 #include <QString>
 
-#include <memory>
-
 // Notices changes to the entries of watched folders (inotify). Asking for the
 // generation drains what the kernel queued, so a change made before the call
 // returns is always counted: the kernel queues the event before the writer's
-// call returns. Reading the queue is a system call, which costs more than a
-// whole cached lookup; so where the kernel allows, a readiness ring answers
-// "nothing queued" from shared memory instead (see ReadinessRing for when that
-// answer is exact), and the queue is read only when something arrived.
+// call returns. An empty queue costs one non-blocking read.
 namespace platform {
-
-class ReadinessRing;
 
 class FolderWatch {
 public:
@@ -32,7 +25,6 @@ private:
     void forget(int wd);
 
     int fd_ = -1;
-    std::unique_ptr<ReadinessRing> ring_;
     quint64 generation_ = 0;
     QHash<QString, int> watches_;  // folder -> watch descriptor
 };

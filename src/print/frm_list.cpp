@@ -1,9 +1,8 @@
-#include "print/frm_list.h"
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
 #include "foundation/mod_languages.h"
+#include "print/frm_list.h"
 #include "print/mod_print.h"
-#include "print/print_host.h"
-#include "print/print_windows_host.h"
+#include "print/print_services.h"
 #include "print/window_twips.h"
 
 #include <QPlainTextEdit>
@@ -29,7 +28,7 @@ QPointer<frm_list>& loaded_window() {
 frm_list::frm_list(QWidget* parent)
     : UnloadableDialog(
           [this] {
-              print_host().set_active_dialog(QString());
+              main_window().set_active_dialog(QString());
               if (loaded_window() == this) loaded_window() = nullptr;
           },
           parent) {
@@ -56,30 +55,30 @@ frm_list::frm_list(QWidget* parent)
 }
 
 void frm_list::read_history() {
-    const QString history = read_text_file(printed_history_path());
+    const QString history = common::read_text_file(printed_history_path());
     txt_readme->setPlainText(history.isEmpty() ? text(empty_history_text) : history);
 }
 
 // No question is asked; a file that cannot be deleted simply shows again.
 void frm_list::cmd_clear_click() {
-    delete_file(printed_history_path());
+    common::delete_file(printed_history_path());
     read_history();
 }
 
 void frm_list::cmd_close_click() {
     hide();
-    focus_main_window();
+    main_window().focus_main();
     unload();
 }
 
 frm_list* history_window() { return loaded_window().data(); }
 
 frm_list& show_print_history() {
-    print_host().set_active_dialog(QStringLiteral("History"));
+    main_window().set_active_dialog(QStringLiteral("History"));
     QPointer<frm_list>& window = loaded_window();
     if (!window) window = new frm_list;
     window->read_history();
-    apply_skin_to(window);
+    main_window().apply_skin(window);
     window->show();
     window->raise();
     window->activateWindow();

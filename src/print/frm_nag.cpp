@@ -2,7 +2,7 @@
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
 #include "print/mod_print_layout.h"
-#include "print/print_host.h"
+#include "print/print_services.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -29,8 +29,8 @@ QPointer<frm_nag>& loaded_nag() {
 frm_nag::frm_nag(QWidget* parent)
     : UnloadableDialog(
           [this] {
-              if (!layout_state().preview_mode && print_window_hidden) print_host().show_print_window();
-              print_host().set_active_dialog(QString());
+              if (!layout_state().preview_mode && print_window_hidden) print_windows().show_print_window();
+              main_window().set_active_dialog(QString());
           },
           parent) {
     setObjectName(QStringLiteral("frm_nag"));
@@ -60,7 +60,7 @@ frm_nag::frm_nag(QWidget* parent)
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
-    print_host().set_active_dialog(QStringLiteral("Nag"));
+    main_window().set_active_dialog(QStringLiteral("Nag"));
 }
 
 frm_nag::~frm_nag() { run_unload_reaction(); }
@@ -73,9 +73,9 @@ void frm_nag::OKButton_Click() {
 void show_paper_warning() {
     QPointer<frm_nag>& window = loaded_nag();
     if (!window || window->is_unloaded()) window = new frm_nag;
-    if (print_host().print_window_visible()) {
+    if (print_windows().print_window_visible()) {
         window->print_window_hidden = true;
-        print_host().hide_print_window();
+        print_windows().hide_print_window();
     }
     window->show();
     window->raise();

@@ -8,8 +8,8 @@
 #include "print/mod_print_layout.h"
 #include "print/mod_printer_setup.h"
 #include "print/paper_names.h"
-#include "print/print_host.h"
-#include "print/print_windows_host.h"
+#include "print/mod_cover.h"
+#include "print/print_services.h"
 #include "print/program_layout_services.h"
 #include "print/window_twips.h"
 
@@ -106,7 +106,7 @@ void frm_preview::place_paper_caption() {
 
 void frm_preview::fill_paper_list() {
     cmb_papersize->clear();
-    cmb_papersize->addItems(paper_names_for_class(current_mode_paper_class()));
+    cmb_papersize->addItems(paper_names_for_class(cover_state().mode_paper_class));
 }
 
 // Jewel cases and disc labels take the paper of their template and the user
@@ -168,7 +168,7 @@ void frm_preview::draw_preview() {
     page.clear();
     const ProgramSettings& s = program_settings();
     ProgramLayoutServices services;
-    const CoverPictures pictures = print_host().cover_pictures();
+    const CoverPictures& pictures = cover_state().pictures;
     const LayoutJob job{page, services, pictures, s.Mode, s.Case_Type};
     run_layout(job);
     pic_paper->refresh();
@@ -182,14 +182,14 @@ void frm_preview::cmd_close_click() {
 frm_preview* preview_window() { return loaded_window().data(); }
 
 frm_preview* show_preview() {
-    if (program_settings().Case_Type == QLatin1String("Case Logic Insert")) {
+    if (is_case_logic(program_settings().Case_Type)) {
         platform::dialogs().message_box(QStringLiteral("Preview Not Available"));
         return nullptr;
     }
     QPointer<frm_preview>& window = loaded_window();
     if (!window) window = new frm_preview;
     else window->draw_preview();  // the cover may have changed since it was drawn
-    apply_skin_to(window);
+    main_window().apply_skin(window);
     layout_state().preview_mode = true;
     window->show();
     window->raise();

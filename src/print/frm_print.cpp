@@ -6,8 +6,7 @@
 #include "print/mod_print_command.h"
 #include "print/mod_print_layout.h"
 #include "print/paper_names.h"
-#include "print/print_host.h"
-#include "print/print_windows_host.h"
+#include "print/print_services.h"
 #include "print/printer_collection.h"
 #include "print/window_twips.h"
 
@@ -57,7 +56,7 @@ bool copies_text_acceptable(const QString& copies) {
 frm_print::frm_print(QWidget* parent)
     : UnloadableDialog(
           [this] {
-              print_host().set_active_dialog(QString());
+              main_window().set_active_dialog(QString());
               if (loaded_window() == this) loaded_window() = nullptr;
           },
           parent) {
@@ -69,7 +68,7 @@ frm_print::frm_print(QWidget* parent)
     build_controls();
     set_form_language();
     load_print_dialog();
-    print_host().set_active_dialog(QStringLiteral("Print"));
+    main_window().set_active_dialog(QStringLiteral("Print"));
 }
 
 void frm_print::build_controls() {
@@ -284,7 +283,7 @@ void ensure_print_window_unloaded() {
 void show_print_window() {
     frm_print& window = load_print_window();
     if (paper_warning_holds_print_window()) return;
-    apply_skin_to(&window);
+    main_window().apply_skin(&window);
     window.show();
     window.raise();
     window.activateWindow();

@@ -3,7 +3,7 @@
 #include "print/frm_print.h"
 #include "print/mod_templates.h"
 #include "print/paper_names.h"
-#include "print/print_windows_host.h"
+#include "print/mod_cover.h"
 #include "print/printer_collection.h"
 
 #include <QComboBox>
@@ -18,10 +18,6 @@ namespace tarvex {
 
 namespace {
 
-const QString disc_label = QStringLiteral("CD\\DVD Disc Label");
-const QString jewel_case = QStringLiteral("CD\\VCD Jewel Case");
-const QString dvd_full = QStringLiteral("DVD Full Cover");
-
 // The row of `name` among rows 1 to count, else the last row (row 1 of an empty family).
 int template_row_of(template_type family, const QString& name) {
     const int count = template_count(family);
@@ -32,10 +28,9 @@ int template_row_of(template_type family, const QString& name) {
 
 // The cover types whose paper follows the chosen template.
 std::optional<template_type> paper_fixing_family(const QString& mode) {
-    if (mode == disc_label) return template_type::Disc;
-    if (mode == jewel_case) return template_type::Jewel;
-    if (mode == dvd_full) return template_type::DVD;
-    return std::nullopt;
+    const cover_type_info* type = find_cover_type(mode);
+    if (!type || !type->paper_from_template) return std::nullopt;
+    return type->family;
 }
 
 bool family_locks_paper(template_type family) {
@@ -128,7 +123,7 @@ void frm_print::remove_hidden_templates() {
 // the window then opens so the user sees the change.
 void frm_print::apply_paper_class() {
     ProgramSettings& s = program_settings();
-    const int16_t raised = paper_for_class(s.paper_code, current_mode_paper_class());
+    const int16_t raised = paper_for_class(s.paper_code, cover_state().mode_paper_class);
     if (raised == s.paper_code) return;
     s.paper_code = raised;
     s.Save_Printer = false;

@@ -1,11 +1,9 @@
 #include "print/mod_cover_queue.h"
+#include "print/mod_cover.h"
 
 namespace tarvex {
 
-CoverQueueState& cover_queue_state() {
-    static CoverQueueState state;
-    return state;
-}
+CoverQueueState& cover_queue_state() { return cover_state().queue; }
 
 void reset_cover_queue() {
     CoverQueueState& q = cover_queue_state();

@@ -25,6 +25,7 @@ struct CoverQueueState {
     CoverQueueTable cover_queue_spare;
 };
 
+// The queue of the cover being edited (mod_cover.h).
 CoverQueueState& cover_queue_state();
 // Every cell empty, count and index 0.
 void reset_cover_queue();

@@ -1,5 +1,6 @@
 #include "print/mod_print_layout.h"
 #include "platform/numeric.h"
+#include "print/cover_type.h"
 
 #include <QStringList>
 
@@ -7,10 +8,7 @@ namespace tarvex {
 
 namespace {
 
-bool is_dvd_box(const QString& mode) {
-    return mode == QLatin1String("DVD Full Cover") || mode == QLatin1String("DVD Split Cover (Spline w/ Back)") ||
-           mode == QLatin1String("DVD Split Cover (Spline w/ Front)");
-}
+bool is_dvd_box(const cover_type_info* type) { return type && type->dvd_box; }
 
 // Four lines on the edges of a rectangle: top, left, right, bottom.
 void outline(platform::PrintSurface& p, double l, double t, double w, double h) {
@@ -66,15 +64,17 @@ void draw_cut_lines(const LayoutJob& job) {
     platform::PrintSurface& p = job.surface;
     const bool preview = p.is_preview();
     s.layout_scale = preview ? 480 : 1440;
-    if (job.mode == QLatin1String("CD\\VCD Jewel Case")) {
+    const cover_type_info* type = find_cover_type(job.mode);
+    if (type && type->cuts == cut_rule::jewel_panels) {
         jewel_outlines(p, s);
         return;
     }
-    if (preview && job.mode == QLatin1String("DVD Full Cover")) {
+    // The preview outlines the whole DVD cover where the page shows it.
+    if (preview && type && type->type == cover_type::dvd_full) {
         outline(p, s.template_left, s.template_top, s.area_width, s.area_height);
         return;
     }
-    if (!preview && is_dvd_box(job.mode) &&
+    if (!preview && is_dvd_box(type) &&
         is_perforated_dvd_template(job.services.remembered_template(template_type::DVD))) {
         job.services.show_message(QStringLiteral("Templates are Perforated, Cutlines are not necessary"));
         return;
@@ -105,18 +105,11 @@ void draw_fold_lines(const LayoutJob& job) {
     // The fold lines reach 200 units beyond the cover placed by this layout.
     const double top = double(s.area_top) - 200;
     const double bottom = double(int64_t(s.area_top) + s.area_height) + 200;
-    const QString& mode = job.mode;
-    double offset = -1;  // half the spine; 0 for a single fold
-    if (mode == QLatin1String("DVD Single Fold In-Lay")) {
-        offset = 0;
-    } else if (is_dvd_box(mode)) {
-        if (is_perforated_dvd_template(job.services.remembered_template(template_type::DVD))) return;
-        offset = 0.25 * k;
-    } else if (mode == QLatin1String("ZIP Disc Case")) {
-        offset = 0.125 * k;
-    } else if (mode == QLatin1String("VHS Full Cover")) {
-        offset = 0.5625 * k;
-    }
+    const cover_type_info* type = find_cover_type(job.mode);
+    if (is_dvd_box(type) && is_perforated_dvd_template(job.services.remembered_template(template_type::DVD))) return;
+    // Half the spine; 0 for a single fold, below 0 for none.
+    const double half_spine = type ? type->fold_half_spine : -1;
+    const double offset = half_spine > 0 ? half_spine * k : half_spine;
     if (offset == 0) {
         p.Line(centre, top, centre, bottom);
     } else if (offset > 0) {

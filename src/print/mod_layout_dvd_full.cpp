@@ -1,4 +1,5 @@
 #include "print/layout_support.h"
+#include "print/cover_type.h"
 
 namespace tarvex {
 
@@ -44,7 +45,7 @@ LayoutOutcome print_full(const LayoutJob& job, const template_record& row) {
         return LayoutOutcome::drawn;
     }
     s.area_left = g.left;
-    if (job.case_type == QLatin1String("Case Logic Insert")) paint_case_logic(job, s);
+    if (is_case_logic(job.case_type)) paint_case_logic(job, s);
     else job.surface.PaintPicture(job.pictures.img_full, s.area_left, s.area_top, s.area_width, s.area_height);
     return LayoutOutcome::drawn;
 }

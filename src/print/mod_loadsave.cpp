@@ -7,7 +7,8 @@
 #include "platform/image_codec.h"
 #include "platform/paths.h"
 #include "print/mod_cover_queue.h"
-#include "print/print_host.h"
+#include "print/mod_cover.h"
+#include "print/print_services.h"
 
 #include <QFileInfo>
 
@@ -17,21 +18,11 @@ namespace {
 // The picture control's JPEG quality for converted pictures.
 constexpr int converted_jpeg_quality = 75;
 
-QString text(int number) { return get_text(QString::number(number)); }
+QString text(int number) { return get_text(number); }
 
 void tell(const QString& message) { platform::dialogs().message_box(message, platform::Buttons::ok); }
 
 QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
-// The host's entries may be missing (tests, early start-up): then nothing happens.
-template <typename F, typename... A>
-void call(const F& f, A&&... args) {
-    if (f) f(std::forward<A>(args)...);
-}
-template <typename R, typename F>
-R ask(const F& f, R fallback) {
-    return f ? f() : fallback;
-}
 
 struct SlotChoice {
     CoverSlot slot = CoverSlot::full;
@@ -40,25 +31,25 @@ struct SlotChoice {
 
 // Where a picture goes for the current cover type and part.
 SlotChoice slot_for_next_picture() {
-    const LoadSaveHost& host = loadsave_host();
-    switch (ask(host.image_class, 3)) {
-    case 0: return {CoverSlot::full, 1};
-    case 1: {
-        const int part = ask(host.next_part, 1);
-        if (part == 1) return {CoverSlot::left, 1};
-        if (part == 2) return {CoverSlot::right, 2};
+    const CoverState& cover = cover_state();
+    switch (cover.image_class) {
+    case picture_class::whole: return {CoverSlot::full, 1};
+    case picture_class::two_parts:
+        if (cover.next_part == 1) return {CoverSlot::left, 1};
+        if (cover.next_part == 2) return {CoverSlot::right, 2};
         return {};
+    case picture_class::text_cover:
+    case picture_class::other: break;
     }
-    default: return {};
-    }
+    return {};
 }
 
 void picture_failed(const QString& path, const QString& reason) {
-    loadsave_state().picture_loaded = false;
+    cover_state().picture_loaded = false;
     add_log(quoted(path) + QStringLiteral(": ") + reason, 1);
     // During a print run the run's own log tells of the picture; only a
     // download, or a picture the user opened, gets the box.
-    if (program_settings().download_module_on || !ask(loadsave_host().multi_list_busy, false)) tell(text(1087));
+    if (program_settings().download_module_on || !main_window().multi_list_busy()) tell(text(1087));
 }
 
 void refuse_conversion(const QString& path, const QString& reason) {
@@ -72,11 +63,6 @@ bool print_list_readable(const QString& path) {
 }
 
 }  // namespace
-
-LoadSaveHost& loadsave_host() {
-    static LoadSaveHost host;
-    return host;
-}
 
 LoadSaveState& loadsave_state() {
     static LoadSaveState state;
@@ -150,7 +136,7 @@ void open_file_by_type() {
             return;
         }
         program_settings().multi_print_on = true;
-        print_host().clear_current_cover();
+        clear_current_cover();
         load_print_list_zpl();
         s.open_file_path.clear();
     } else if (ending == QLatin1String(".jpg") || ending == QLatin1String(".gif") || ending == QLatin1String(".bmp")) {
@@ -180,7 +166,7 @@ bool convert_to_jpg() {
     }
     program_settings().download_module_on = false;
     program_settings().multi_print_on = false;
-    print_host().clear_current_cover();
+    clear_current_cover();
     s.file_name = target;
     s.open_file_path = target;
     s.converted_title = file_part(source);  // the cover keeps its own name, not "temp.jpg"
@@ -194,18 +180,18 @@ void load_picture_file() {
     if (!s.open_file_path.isEmpty()) s.file_name = s.open_file_path;
     add_file_to_list(s.file_name);
     const QString title = s.converted_title.isEmpty() ? file_part(s.file_name) : s.converted_title;
-    if (!s.picture_loaded) {
+    if (!cover_state().picture_loaded) {
         add_log(text(1077) + QLatin1Char(' ') + quoted(title), 1);
         return;
     }
-    call(loadsave_host().set_cover_title, title);
-    print_host().set_status(text(1076));
+    set_cover_title(title);
+    main_window().set_status(text(1076));
     add_log(text(1075) + QLatin1Char(' ') + quoted(title), 1);
 }
 
 void add_file_to_list(const QString& path) {
-    LoadSaveHost& host = loadsave_host();
-    loadsave_state().picture_loaded = false;
+    CoverState& cover = cover_state();
+    cover.picture_loaded = false;
     const SlotChoice choice = path.isEmpty() ? SlotChoice{} : slot_for_next_picture();
     if (choice.part != 0) {
         const platform::DecodedImage picture = platform::ImageCodec::load_file(path);
@@ -213,12 +199,12 @@ void add_file_to_list(const QString& path) {
             picture_failed(path, picture.error);
             return;
         }
-        call(host.set_picture_path, choice.part, path);
-        call(host.show_picture, choice.slot, picture.image);
-        if (choice.slot != CoverSlot::full) call(host.set_next_part, choice.part == 1 ? 2 : 1);
-        loadsave_state().picture_loaded = true;
+        (choice.part == 2 ? cover.picture_path_2 : cover.picture_path_1) = path;
+        set_cover_picture(choice.slot, picture.image);
+        if (choice.slot != CoverSlot::full) cover.next_part = int16_t(choice.part == 1 ? 2 : 1);
+        cover.picture_loaded = true;
     }
-    call(host.focus_main);
+    main_window().focus_main();
 }
 
 }  // namespace tarvex

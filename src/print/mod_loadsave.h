@@ -12,42 +12,14 @@
 // Also the print-list writer behind the Save list command.
 namespace tarvex {
 
-// The picture slots of the cover being edited.
-enum class CoverSlot { full, left, right };
-
-// What opening files needs of the main window and the cover modes, beyond the
-// print host (print_host.h: clearing the cover, the status line). The shell
-// installs it at start-up; an unset entry does nothing (or answers false / 0).
-struct LoadSaveHost {
-    std::function<int()> image_class;           // 0 one picture, 1 two parts, 2 text cover, 3 other
-    std::function<int()> next_part;              // 1 or 2: the part the next picture goes to
-    std::function<void(int)> set_next_part;
-    // Puts the picture into img_full, img_left or img_right and sizes its picture box.
-    std::function<void(CoverSlot, const QImage&)> show_picture;
-    std::function<void(int, const QString&)> set_picture_path;  // picture_path_1 or picture_path_2
-    std::function<void(const QString&)> set_cover_title;
-    std::function<void()> apply_module_panels;
-    std::function<void()> sync_queue_with_list;
-    std::function<void(const QString&)> add_multi_item;  // a new last item of lst_multi
-    // True while the multi list is in use by a print run, whose own log
-    // reports a picture that failed: no message box then.
-    std::function<bool()> multi_list_busy;
-    std::function<void()> focus_main;
-    std::function<bool()> multi_print_checked;           // mnu_multiprint's check mark
-};
-
-LoadSaveHost& loadsave_host();
-
 struct LoadSaveState {
     QString open_file_path;  // the file to open next; emptied once it is opened
     QString file_name;       // the file the open and save dialogs last named
-    bool picture_loaded = false;
     // The title a converted picture keeps instead of "temp.jpg"; used once.
     QString converted_title;
 };
 
 LoadSaveState& loadsave_state();
-// Fresh state; the installed host stays.
 void reset_loadsave();
 
 // Limits of the print-list reader.

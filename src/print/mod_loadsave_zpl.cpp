@@ -3,7 +3,7 @@
 // download list).
 #include "print/mod_loadsave.h"
 
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "print/mod_cover_queue.h"
+#include "print/print_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ QString one_line(QString value) {
 
 // Lists name pictures by their full path; a relative line cannot be placed
 // and counts as missing.
-bool names_existing_file(const QString& line) { return QDir::isAbsolutePath(line) && file_exists(line); }
+bool names_existing_file(const QString& line) { return QDir::isAbsolutePath(line) && common::file_exists(line); }
 
 }  // namespace
 
@@ -104,15 +105,15 @@ void load_print_list_zpl() {
         return;
     }
     const PrintList list = parse_print_list(*bytes, names_existing_file);
-    LoadSaveHost& host = loadsave_host();
+    MainWindowService& host = main_window();
     if (list.form_decided) {
         program_settings().download_module_on = list.download_form;
-        if (host.apply_module_panels) host.apply_module_panels();
+        host.apply_module_panels();
     }
     for (const QString& entry : list.entries) {
         const QString title = queue_title(entry, list.download_form);
         if (!cover_queue_append(title, entry)) break;
-        if (host.add_multi_item) host.add_multi_item(title);
+        host.add_multi_item(title);
     }
     if (list.skipped_lines > 0 || cut)
         add_log(QStringLiteral("Print list %1: %2 lines left out (too long, not text, or past %3 entries)")
@@ -120,14 +121,14 @@ void load_print_list_zpl() {
                     .arg(list.skipped_lines + (cut ? 1 : 0))
                     .arg(print_list_max_entries),
                 1);
-    if (host.sync_queue_with_list) host.sync_queue_with_list();
+    online_services().sync_queue_with_list();
 }
 
 QString print_list_text(bool download_module_on) {
     const CoverQueueState& q = cover_queue_state();
     int column = column_path;
     QString text;
-    if (download_module_on && !file_exists(q.cover_queue[1][column_path])) {
+    if (download_module_on && !common::file_exists(q.cover_queue[1][column_path])) {
         text = QLatin1String(download_list_header) + QStringLiteral("\r\n");
         column = column_title;
     }
@@ -136,8 +137,7 @@ QString print_list_text(bool download_module_on) {
 }
 
 void save_print_list_zpl() {
-    LoadSaveHost& host = loadsave_host();
-    if (!host.multi_print_checked || !host.multi_print_checked()) return;
+    if (!main_window().multi_print_checked()) return;
     platform::FileRequest request;
     request.filter = get_text(QStringLiteral("1090")) + QStringLiteral(" (*.zpl)|*.zpl");
     request.initial_folder = platform::paths::program_dir();
@@ -148,7 +148,7 @@ void save_print_list_zpl() {
     }
     LoadSaveState& s = loadsave_state();
     s.file_name = answer.files.first();
-    if (write_text_file(s.file_name, print_list_text(program_settings().download_module_on))) {
+    if (common::write_text_file(s.file_name, print_list_text(program_settings().download_module_on))) {
         add_log(QStringLiteral("Saved ZPL to ") + quoted(s.file_name), 1);
     } else {
         platform::dialogs().message_box(QStringLiteral("Failed to Save to Destination Path"), platform::Buttons::ok);

@@ -1,18 +1,17 @@
 #include "print/mod_preview.h"
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
+#include "print/cover_type.h"
 
 namespace tarvex {
 
 namespace {
 
-const QString jewel_case = QStringLiteral("CD\\VCD Jewel Case");
-const QString disc_label = QStringLiteral("CD\\DVD Disc Label");
-
+// Portrait cover types show the paper of their chosen template.
 std::optional<template_type> fixed_paper_family(const QString& mode) {
-    if (mode == jewel_case) return template_type::Jewel;
-    if (mode == disc_label) return template_type::Disc;
-    return std::nullopt;
+    const cover_type_info* type = find_cover_type(mode);
+    if (!type || type->orientation != platform::PageOrientation::portrait) return std::nullopt;
+    return type->family;
 }
 
 }  // namespace

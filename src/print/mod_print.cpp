@@ -1,26 +1,21 @@
-#include "print/mod_print.h"
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "platform/dialogs.h"
 #include "platform/names.h"
 #include "platform/paths.h"
+#include "print/mod_cover.h"
+#include "print/mod_print.h"
 #include "print/mod_printer_setup.h"
-#include "print/print_host.h"
+#include "print/print_services.h"
 #include "print/program_layout_services.h"
 
 namespace tarvex {
 
 namespace {
 
-QString text(int number) { return get_text(QString::number(number)); }
-
-bool is_one_of(const QString& mode, std::initializer_list<const char*> modes) {
-    for (const char* m : modes)
-        if (mode == QLatin1String(m)) return true;
-    return false;
-}
+QString text(int number) { return get_text(number); }
 
 PrintOutcome report_error(const PrintError& e) {
     if (platform::PrintSurface* printer = printer_state().Printer.get()) printer->KillDoc();
@@ -31,8 +26,8 @@ PrintOutcome report_error(const PrintError& e) {
 // A multi run goes on with the next cover, whatever became of this one.
 void empty_for_next_cover() {
     if (!program_settings().multi_print_on) return;
-    print_host().set_downloaded_parts(0);
-    print_host().empty_cover_pictures();
+    online_services().set_downloaded_parts(0);
+    empty_cover_pictures();
 }
 
 // Drops the page of a layout that did not draw; nothing of it is recorded.
@@ -46,9 +41,9 @@ PrintOutcome discard_page(platform::PrintSurface& printer, LayoutOutcome outcome
 
 // Deletes the downloaded picture only when it is the one just printed.
 bool delete_printed_download(const QString& path_1, const QString& path_2) {
-    const QString target = print_host().download_target();
+    const QString target = online_services().download_target();
     if (target.isEmpty() || (target != path_1 && target != path_2)) return false;
-    return delete_file(target);
+    return common::delete_file(target);
 }
 
 QString status_after_print(const QString& path_1, const QString& path_2) {
@@ -62,14 +57,14 @@ QString status_after_print(const QString& path_1, const QString& path_2) {
 }  // namespace
 
 bool has_picture_to_print(const QString& mode, const CoverPictures& p) {
+    const cover_type_info* type = find_cover_type(mode);
+    switch (type ? type->prints : printed_pictures::any) {
     // The text cover prints the drawing of its caption box, whatever else is loaded.
-    if (mode == QLatin1String("DVD Text Cover")) return !p.picX.isNull();
-    if (is_one_of(mode, {"DVD Full Cover", "DVD No Fold In-Lay", "DVD Single Fold In-Lay", "Mini-Disc Case",
-                         "VHS Full Cover", "ZIP Disc Case"}))
-        return !p.img_full.isNull();
-    if (is_one_of(mode, {"DVD Split Cover (Spline w/ Front)", "DVD Split Cover (Spline w/ Back)",
-                         "CD\\DVD Disc Label", "CD\\VCD Jewel Case"}))
-        return !p.img_left.isNull() || !p.img_right.isNull();
+    case printed_pictures::drawing: return !p.picX.isNull();
+    case printed_pictures::full: return !p.img_full.isNull();
+    case printed_pictures::parts: return !p.img_left.isNull() || !p.img_right.isNull();
+    case printed_pictures::any: break;
+    }
     return !p.img_full.isNull() || !p.img_left.isNull() || !p.img_right.isNull();
 }
 
@@ -80,18 +75,17 @@ QString printed_history_path() {
 bool append_printed_history(const QString& title) {
     QString line = title;
     line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return append_text_file(line, printed_history_path());
+    return common::append_text_file(line, printed_history_path());
 }
 
 PrintOutcome print_cover() {
-    PrintHost& host = print_host();
     layout_state().template_refused = false;
-    host.set_downloaded_parts(0);
+    online_services().set_downloaded_parts(0);
     if (const auto error = prepare_printer()) return report_error(*error);
-    host.unload_print_window();
+    print_windows().unload_print_window();
 
     const ProgramSettings& s = program_settings();
-    const CoverPictures pictures = host.cover_pictures();
+    const CoverPictures& pictures = cover_state().pictures;
     if (!has_picture_to_print(s.Mode, pictures)) {
         platform::dialogs().message_box(text(1116));
         add_log(text(1105), 2);
@@ -103,7 +97,8 @@ PrintOutcome print_cover() {
     const LayoutJob job{printer, services, pictures, s.Mode, s.Case_Type};
     const LayoutOutcome outcome = run_layout(job);
     if (outcome != LayoutOutcome::drawn) return discard_page(printer, outcome, s.Mode);
-    if (s.Mode != QLatin1String("CD\\DVD Disc Label")) {
+    const cover_type_info* type = find_cover_type(s.Mode);
+    if (!type || type->cuts != cut_rule::none) {
         draw_cut_lines(job);
         draw_fold_lines(job);
     }
@@ -114,11 +109,10 @@ PrintOutcome print_cover() {
     const int copies = printer.Copies();
     if (!printer.EndDoc()) return report_error({error_printer, printer.error_text()});
 
-    const QString path_1 = host.picture_path_1();
-    const QString path_2 = host.picture_path_2();
-    host.set_status(status_after_print(path_1, path_2));
-    append_printed_history(host.cover_title());
-    for (int n = 1; n <= copies; ++n) host.record_stat(QStringLiteral("sent_to_printer"));
+    const CoverState& cover = cover_state();
+    main_window().set_status(status_after_print(cover.picture_path_1, cover.picture_path_2));
+    append_printed_history(cover.cover_title);
+    for (int n = 1; n <= copies; ++n) online_services().record_stat(QStringLiteral("sent_to_printer"));
     empty_for_next_cover();
     return PrintOutcome::printed;
 }

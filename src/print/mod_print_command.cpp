@@ -6,31 +6,32 @@
 #include "print/mod_cover_queue.h"
 #include "print/mod_print.h"
 #include "print/mod_printer_setup.h"
-#include "print/print_host.h"
+#include "print/mod_cover.h"
+#include "print/print_services.h"
 
 namespace tarvex {
 
 namespace {
 
-QString text(int number) { return get_text(QString::number(number)); }
+QString text(int number) { return get_text(number); }
 
 // The state the module switches give the button when no run is going on.
-PrintButtonState idle_button_state(PrintHost& host) {
+PrintButtonState idle_button_state(MainWindowService& host) {
     if (host.multi_upload_on()) return PrintButtonState::upload_all;
     if (program_settings().multi_print_on) return PrintButtonState::print_all;
     return PrintButtonState::print_cover;
 }
 
-void upload_queue(PrintHost& host) {
+void upload_queue(MainWindowService& host) {
     host.set_multi_progress_max(cover_queue_state().count);
     if (host.multi_list_count() > 0) cover_queue_state().index = 0;
     host.set_status(QStringLiteral("Please Wait Attempting to Connecto to Orlenda Upload Server"));
-    if (!host.establish_connection()) {
+    if (!online_services().establish_connection()) {
         host.set_status(QStringLiteral("Failed to Connecto to Orlenda Upload Server"));
         add_log(QStringLiteral("Failed to Connect to FTP Server"), 1);
         return;
     }
-    host.upload_covers_ftp();
+    online_services().upload_covers_ftp();
 }
 
 QString print_all_question() {
@@ -42,21 +43,21 @@ QString print_all_question() {
     return q + crlf + text(1101);
 }
 
-void print_all(PrintHost& host) {
+void print_all(MainWindowService& host) {
     if (platform::dialogs().message_box(print_all_question(), platform::Buttons::ok_cancel) != platform::Answer::ok)
         return;
     host.set_print_button(PrintButtonState::reset);
-    if (program_settings().download_module_on) host.run_multi_list();
-    else host.print_loaded_file();
+    if (program_settings().download_module_on) online_services().run_multi_list();
+    else online_services().print_loaded_file();
 }
 
 }  // namespace
 
 void print_command() {
-    PrintHost& host = print_host();
+    MainWindowService& host = main_window();
     switch (host.print_button()) {
     case PrintButtonState::reset:
-        host.clear_current_cover();
+        clear_current_cover();
         host.set_print_button(idle_button_state(host));
         return;
     case PrintButtonState::upload_all:
@@ -64,14 +65,14 @@ void print_command() {
         return;
     case PrintButtonState::print_cover:
     case PrintButtonState::print_all:
-        if (!apply_saved_paper()) host.show_print_window();
+        if (!apply_saved_paper()) print_windows().show_print_window();
         else print_queue();
         return;
     }
 }
 
 void print_queue() {
-    PrintHost& host = print_host();
+    MainWindowService& host = main_window();
     switch (host.print_button()) {
     case PrintButtonState::print_all:
         print_all(host);
@@ -79,7 +80,7 @@ void print_queue() {
     case PrintButtonState::print_cover:
         // Only a cover that reached the printer is logged as printed.
         if (print_cover() == PrintOutcome::printed)
-            add_log(text(1068) + QStringLiteral(" \"") + host.cover_title() + QStringLiteral("\" ") +
+            add_log(text(1068) + QStringLiteral(" \"") + cover_state().cover_title + QStringLiteral("\" ") +
                         text(1031).toLower(),
                     1);
         return;

@@ -1,4 +1,5 @@
 #include "print/mod_print_layout.h"
+#include "print/cover_type.h"
 #include "print/layout_support.h"
 #include "platform/numeric.h"
 
@@ -147,26 +148,8 @@ LayoutOutcome print_layout_dvd_text(const LayoutJob& job) {
 }
 
 layout_routine layout_routine_for(const QString& mode) {
-    struct Entry {
-        const char* mode;
-        layout_routine routine;
-    };
-    static const Entry table[] = {
-        {"DVD Full Cover", print_layout_dvd_full},
-        {"DVD Split Cover (Spline w/ Front)", print_layout_dvd_split_front},
-        {"DVD Split Cover (Spline w/ Back)", print_layout_dvd_split_back},
-        {"DVD Text Cover", print_layout_dvd_text},
-        {"DVD No Fold In-Lay", print_layout_dvd_nofold_inlay},
-        {"DVD Single Fold In-Lay", print_layout_dvd_singlefold_inlay},
-        {"CD\\DVD Disc Label", print_layout_disc_label},
-        {"CD\\VCD Jewel Case", print_layout_jewel_case},
-        {"Mini-Disc Case", print_layout_minidisc_case},
-        {"VHS Full Cover", print_layout_vhs_full},
-        {"ZIP Disc Case", print_layout_zip_case},
-    };
-    for (const Entry& e : table)
-        if (mode == QLatin1String(e.mode)) return e.routine;
-    return nullptr;
+    const cover_type_info* row = find_cover_type(mode);
+    return row ? row->layout : nullptr;
 }
 
 LayoutOutcome run_layout(const LayoutJob& job) {

@@ -5,7 +5,7 @@
 #include "platform/numeric.h"
 #include "print/frm_nag.h"
 #include "print/mod_print_layout.h"
-#include "print/print_host.h"
+#include "print/mod_cover.h"
 
 #include <algorithm>
 
@@ -108,7 +108,8 @@ bool apply_printer_settings(const PrintWindowChoices& choices) {
 void apply_paper_size(const QString& name) {
     ProgramSettings& s = program_settings();
     s.paper_code = paper_code_for_name(name);
-    if (s.Mode == QLatin1String("DVD Full Cover") && s.paper_code == 1 && !s.No_8x11_Nag &&
+    const cover_type_info* type = find_cover_type(s.Mode);
+    if (type && type->type == cover_type::dvd_full && s.paper_code == 1 && !s.No_8x11_Nag &&
         !layout_state().preview_mode)
         show_paper_warning();
 }
@@ -173,7 +174,7 @@ std::optional<PrintError> prepare_printer() {
         return PrintError{error_no_printer, QStringLiteral("No printer is installed, not even \"Print to PDF\".")};
     PrinterState& p = printer_state();
     if (p.Printer && p.Printer->job_open()) p.Printer->KillDoc();
-    OpenedPrinter opened = printers().open_printer(p.current_printer, print_host().cover_title());
+    OpenedPrinter opened = printers().open_printer(p.current_printer, cover_state().cover_title);
     p.Printer = std::move(opened.surface);
     p.output_file = opened.output_file;
     if (!p.Printer) return PrintError{error_printer, QStringLiteral("The printer %1 cannot be opened.").arg(p.current_printer)};
@@ -182,9 +183,8 @@ std::optional<PrintError> prepare_printer() {
     platform::PrintSurface& printer = *p.Printer;
     // Colours and fill of an earlier cover never carry over to this one.
     printer.reset_drawing_state();
-    const bool portrait =
-        s.Mode == QLatin1String("CD\\VCD Jewel Case") || s.Mode == QLatin1String("CD\\DVD Disc Label");
-    if (!printer.setOrientation(portrait ? platform::PageOrientation::portrait : platform::PageOrientation::landscape))
+    const cover_type_info* type = find_cover_type(s.Mode);
+    if (!printer.setOrientation(type ? type->orientation : platform::PageOrientation::landscape))
         return refused(printer);
     printer.setDrawWidth(5);
     const int paper = s.paper_code == 17 && printer.DeviceName() == QLatin1String("Acrobat Distiller") ? 3 : s.paper_code;

@@ -1,4 +1,5 @@
 #include "print/mod_templates.h"
+#include "print/cover_type.h"
 
 #include "platform/numeric.h"
 
@@ -10,17 +11,13 @@ namespace tarvex {
 namespace {
 
 const std::array<template_family, template_type_count> families{{
-    {template_type::Disc, "Disc_Template", "Disc_Paper", "DISC", {"CD\\DVD Disc Label", nullptr, nullptr}},
-    {template_type::DVD, "DVD_Template", "DVD_Paper", "DVD",
-     {"DVD Full Cover", "DVD Split Cover (Spline w/ Front)", "DVD Split Cover (Spline w/ Back)"}},
-    {template_type::Inlay, "Inlay_Template", "Inlay_Paper", "IN-Lay",
-     {"DVD No Fold In-Lay", "DVD Single Fold In-Lay", nullptr}},
-    {template_type::Jewel, "Jewel_Template", "Jewel_Paper", "VCD CD JEWEL",
-     {"CD\\VCD Jewel Case", nullptr, nullptr}},
-    {template_type::MiniDisc_Jewel, "MiniDisc_Jewel_Template", "MiniDisc_Jewel_Paper", "MiniDisc",
-     {"Mini-Disc Case", nullptr, nullptr}},
-    {template_type::VHS, "VHS_Template", "VHS_Paper", "VHS", {"VHS Full Cover", nullptr, nullptr}},
-    {template_type::ZipDisc, "ZipDisc_Template", "ZipDisc_Paper", "ZipDisc", {"ZIP Disc Case", nullptr, nullptr}},
+    {template_type::Disc, "Disc_Template", "Disc_Paper", "DISC"},
+    {template_type::DVD, "DVD_Template", "DVD_Paper", "DVD"},
+    {template_type::Inlay, "Inlay_Template", "Inlay_Paper", "IN-Lay"},
+    {template_type::Jewel, "Jewel_Template", "Jewel_Paper", "VCD CD JEWEL"},
+    {template_type::MiniDisc_Jewel, "MiniDisc_Jewel_Template", "MiniDisc_Jewel_Paper", "MiniDisc"},
+    {template_type::VHS, "VHS_Template", "VHS_Paper", "VHS"},
+    {template_type::ZipDisc, "ZipDisc_Template", "ZipDisc_Paper", "ZipDisc"},
 }};
 
 int index_of(template_type type) { return static_cast<int>(type); }
@@ -46,10 +43,8 @@ std::optional<template_type> family_by_type_value(QStringView type_value) {
 }
 
 std::optional<template_type> family_of_cover_type(QStringView mode) {
-    for (const auto& f : families)
-        for (const char* cover : f.cover_types)
-            if (cover && mode == QLatin1String(cover)) return f.type;
-    return std::nullopt;
+    const cover_type_info* row = find_cover_type(mode);
+    return row ? row->family : std::nullopt;
 }
 
 TemplateState& template_state() {

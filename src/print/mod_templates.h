@@ -20,7 +20,6 @@ struct template_family {
     const char* type_value;     // Type in Templates.dat, also the settings key of the chosen template
     const char* paper_key;      // settings key of the chosen paper (section TEMPLATE)
     const char* keyword;        // the template editor's name for the family
-    const char* cover_types[3]; // cover types (Mode) printed with it; unused slots are null
 };
 
 // Families in enum order.

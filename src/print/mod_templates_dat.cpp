@@ -1,9 +1,9 @@
 #include "print/mod_templates.h"
 
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
+#include "common/mod_reg.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
-#include "foundation/mod_reg.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "platform/ini_reader.h"
@@ -145,10 +145,11 @@ QString templates_dat_text() {
 // The templates component as an installer records it; written on every read.
 void register_templates_component(const QString& version) {
     const QString key = QLatin1String(platform::names::shared_key) + QStringLiteral("\\templates");
-    reg_create_key(HKEY_LOCAL_MACHINE, key);
-    reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("installed"), QStringLiteral("1"), REG_SZ);
-    reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("install_dir"), platform::paths::program_dir(), REG_SZ);
-    reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("version"), version, REG_SZ);
+    const auto hklm = common::HKEY_LOCAL_MACHINE;
+    common::reg_create_key(hklm, key);
+    common::reg_save_setting(hklm, key, QStringLiteral("installed"), QStringLiteral("1"), common::REG_SZ);
+    common::reg_save_setting(hklm, key, QStringLiteral("install_dir"), platform::paths::program_dir(), common::REG_SZ);
+    common::reg_save_setting(hklm, key, QStringLiteral("version"), version, common::REG_SZ);
 }
 
 bool load_templates_dat() {
@@ -157,9 +158,9 @@ bool load_templates_dat() {
     state.template_count.fill(0);
     state.template_total = 0;
 
-    const QString path = resolve_path_case(templates_dat_path());
+    const QString path = common::resolve_path_case(templates_dat_path());
     // An unreadable file is as good as a missing one, and the user should hear of it.
-    const bool present = file_exists(path) && QFileInfo(path).isReadable();
+    const bool present = common::file_exists(path) && QFileInfo(path).isReadable();
     if (!present) {
         add_log(QStringLiteral("Templates.dat not found: ") + path, log_minimal);
         show_message(QStringLiteral("Templates missing"));
@@ -186,7 +187,7 @@ bool load_templates_dat() {
 
 bool save_templates_dat() {
     format_template_numbers();
-    const QString path = resolve_path_case(templates_dat_path());
+    const QString path = common::resolve_path_case(templates_dat_path());
     QString error;
     if (platform::write_file_atomic(path, templates_dat_text().toUtf8(), &error)) return true;
     const QString text = QStringLiteral("The templates could not be saved to %1 (%2). The file was left as it was; "

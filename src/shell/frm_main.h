@@ -125,13 +125,13 @@ public:
     QAction* mnu_about = nullptr;
 
     // The cover being edited
-    PictureBox* pic_full = nullptr;
+    PictureFrame* pic_full = nullptr;
     StretchImage* img_full = nullptr;
-    PictureBox* pic_left = nullptr;
+    PictureFrame* pic_left = nullptr;
     StretchImage* img_left = nullptr;
-    PictureBox* pic_right = nullptr;
+    PictureFrame* pic_right = nullptr;
     StretchImage* img_right = nullptr;
-    PictureBox* picX = nullptr;
+    PictureFrame* picX = nullptr;
     LineElement Line1, Line2, Line3, Line4, Line5, Line6;
 
     // Text cover entry

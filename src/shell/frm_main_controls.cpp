@@ -58,13 +58,16 @@ void frm_main::build_controls() {
     stbar1 = make<QStatusBar>(c, "stbar1", {0, 6735, 17265, 555});
     stbar1->setSizeGripEnabled(false);
 
-    pic_full = make<PictureBox>(c, "pic_full", {120, 480, 8595, 5805});
+    pic_full = make<PictureFrame>(c, "pic_full", {120, 480, 8595, 5805});
     img_full = make<StretchImage>(pic_full, "img_full", {0, 0, 8595, 5805});
-    pic_left = make<PictureBox>(c, "pic_left", {120, 480, 4500, 5803});
+    img_full->show_slot(CoverSlot::full);
+    pic_left = make<PictureFrame>(c, "pic_left", {120, 480, 4500, 5803});
     img_left = make<StretchImage>(pic_left, "img_left", {0, 0, 4500, 5803});
-    pic_right = make<PictureBox>(c, "pic_right", {4501, 480, 4100, 5803});
+    img_left->show_slot(CoverSlot::left);
+    pic_right = make<PictureFrame>(c, "pic_right", {4501, 480, 4100, 5803});
     img_right = make<StretchImage>(pic_right, "img_right", {0, 0, 4100, 5803});
-    picX = make<PictureBox>(c, "picX", {120, 480, 8560, 5773});
+    img_right->show_slot(CoverSlot::right);
+    picX = make<PictureFrame>(c, "picX", {120, 480, 8560, 5773});
 
     lst_multi = make_list_view(c, "lst_multi", 2, {120, 480, 8595, 5565});  // text, row status
     multi_progress = make<QProgressBar>(c, "multi_progress", {120, 6000, 8595, 285});

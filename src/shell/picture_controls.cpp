@@ -4,23 +4,28 @@
 
 namespace tarvex {
 
-PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
+PictureFrame::PictureFrame(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
 }
 
-StretchImage::StretchImage(QWidget* parent) : QWidget(parent) {}
+StretchImage::StretchImage(QWidget* parent) : QWidget(parent) {
+    connect(&cover_events(), &CoverEvents::picture_changed, this, [this](CoverSlot slot) {
+        if (slot == slot_) update();
+    });
+}
 
-void StretchImage::set_picture(const QImage& picture) {
-    picture_ = picture;
+void StretchImage::show_slot(CoverSlot slot) {
+    slot_ = slot;
     update();
 }
 
 void StretchImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    const QImage& picture = cover_picture(slot_);
+    if (picture.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), picture_);
+    painter.drawImage(rect(), picture);
 }
 
 }  // namespace tarvex

@@ -1,17 +1,20 @@
 #pragma once
+#include "print/mod_cover.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
 
-// The two picture controls of the main window: a picture box (a framed
-// container that other controls sit in and that can be drawn on) and an image
-// that stretches its picture over its whole rectangle.
+// The two picture controls of the main window: a framed container that other
+// controls sit in and that can be drawn on, and an image that shows one
+// picture of the cover stretched over its whole rectangle. The picture stays
+// with the cover; the image only draws it.
 namespace tarvex {
 
-class PictureBox : public QFrame {
+class PictureFrame : public QFrame {
     Q_OBJECT
 public:
-    explicit PictureBox(QWidget* parent = nullptr);
+    explicit PictureFrame(QWidget* parent = nullptr);
 };
 
 class StretchImage : public QWidget {
@@ -19,15 +22,15 @@ class StretchImage : public QWidget {
 public:
     explicit StretchImage(QWidget* parent = nullptr);
 
-    const QImage& picture() const { return picture_; }
-    // An empty image empties the control.
-    void set_picture(const QImage& picture);
+    // Shows the picture of `slot` and follows its changes.
+    void show_slot(CoverSlot slot);
+    const QImage& picture() const { return cover_picture(slot_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
+    CoverSlot slot_ = CoverSlot::full;
 };
 
 }  // namespace tarvex

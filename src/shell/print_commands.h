@@ -1,7 +1,8 @@
 #pragma once
-#include "print/print_host.h"
+#include "print/print_services.h"
 
 #include <QString>
+#include <memory>
 
 // The main window's printing: its Print button, the File menu's Open, Printer
 // Config, Print Preview and Print items and the View menu's print history,
@@ -10,21 +11,32 @@ namespace tarvex {
 
 class frm_main;
 
-// The cover being edited as the main window keeps it beside its picture controls.
-struct MainCoverState {
-    QString cover_title;
-    QString picture_path_1;
-    QString picture_path_2;
-    int next_part = 1;  // the part the next picture of a two-part cover goes to
+// What the main window keeps beside its controls for the print engine.
+struct MainWindowState {
     PrintButtonState print_button = PrintButtonState::print_cover;
-    QString active_dialog;
-    int downloaded_parts = 0;
+    QString active_dialog;        // the dialog that is open: "Print", "History", "Nag" or ""
+    bool multi_upload_on = false;  // the multi-upload module is on
+    bool multi_list_busy = false;  // a print run works through the multi list
 };
 
-MainCoverState& main_cover_state();
+MainWindowState& main_window_state();
 
-// Connects the commands and makes `window` the main window the print engine,
-// the print windows and the file opening reach; undone when the window goes.
+// Installs `window` as the main window the print engine, the print windows
+// and the file opening reach, for the scope's lifetime, and makes the window
+// follow the cover being edited.
+class MainWindowServicesScope {
+public:
+    explicit MainWindowServicesScope(frm_main& window);
+    ~MainWindowServicesScope();
+    MainWindowServicesScope(const MainWindowServicesScope&) = delete;
+    MainWindowServicesScope& operator=(const MainWindowServicesScope&) = delete;
+
+private:
+    std::unique_ptr<MainWindowService> services_;
+    MainWindowScope scope_;
+};
+
+// Connects the main window's print commands.
 void connect_print_commands(frm_main& window);
 
 }  // namespace tarvex

@@ -1,5 +1,5 @@
+#include "common/mod_reg.h"
 #include "foundation/mod_languages.h"
-#include "foundation/mod_reg.h"
 #include "foundation/mod_settings.h"
 #include "platform/dialogs_scripted.h"
 #include "platform/names.h"
@@ -58,7 +58,7 @@ QByteArray list_file(const char* count_section, int count, int sections, const Q
 }
 
 QString hklm(const QString& key, const QString& value) {
-    return reg_text(reg_get_setting(HKEY_LOCAL_MACHINE, key, value));
+    return common::reg_text(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, key, value));
 }
 
 const QByteArray three_languages =
@@ -112,6 +112,40 @@ TEST(GetText, FileNameIsMatchedWithoutRegardToCase) {
     run.places.write("program/Language.dat", "[English]\n2501=Logs\n");
     language_state().current_language = "English";
     EXPECT_EQ(get_text("2501"), "Logs");
+}
+
+// The loaded languages remember where language.dat is; the file changed,
+// replaced under another spelling of its name, removed and delivered again is
+// still seen on the next call.
+TEST(GetText, AfterLoadingEveryChangeOfTheFileIsSeenOnTheNextCall) {
+    LanguageRun run;
+    const QString program = run.places.program_dir();
+    run.language_dat(three_languages);
+    load_languages();
+    ASSERT_EQ(language_state().language_count, 2);
+    language_state().current_language = "English";
+    EXPECT_EQ(get_text("2501"), "Logs");
+
+    struct Step {
+        const char* what;
+        const char* remove;  // file name taken away first, or nullptr
+        const char* write;   // file name then written, or nullptr
+        QByteArray text;
+        QString expected;
+    };
+    const Step steps[] = {
+        {"same name, new text", nullptr, "language.dat", "[English]\n2501=Log\n", "Log"},
+        {"replaced under another case", "language.dat", "Language.dat", "[English]\n2501=Protokoll\n", "Protokoll"},
+        {"that file changed", nullptr, "Language.dat", "[English]\n2501=Protokolle\n", "Protokolle"},
+        {"removed", "Language.dat", nullptr, {}, ""},
+        {"delivered again", nullptr, "LANGUAGE.DAT", "[English]\n2501=Back\n", "Back"},
+        {"back to its own name", "LANGUAGE.DAT", "language.dat", "[English]\n2501=Home\n", "Home"},
+    };
+    for (const Step& step : steps) {
+        if (step.remove) ASSERT_TRUE(QFile::remove(program + "/" + step.remove)) << step.what;
+        if (step.write) run.places.write(QStringLiteral("program/") + step.write, step.text);
+        EXPECT_EQ(get_text("2501"), step.expected) << step.what;
+    }
 }
 
 TEST(LoadLanguages, FillsSlotsAndRecordsTheComponent) {
@@ -289,7 +323,7 @@ TEST(LoadUserLanguage, StoredChosenOrFirstLanguage) {
         LanguageRun run;
         run.language_dat(three_languages);
         if (c.stored)
-            reg_save_setting(HKEY_CURRENT_USER, platform::names::program_key, "user_language", *c.stored, REG_SZ);
+            common::reg_save_setting(common::HKEY_CURRENT_USER, platform::names::program_key, "user_language", *c.stored, common::REG_SZ);
         bool shown = false;
         language_hooks().show_language_chooser = [&] {
             shown = true;
@@ -298,7 +332,7 @@ TEST(LoadUserLanguage, StoredChosenOrFirstLanguage) {
         load_user_language();
         EXPECT_EQ(language_state().current_language, c.expected);
         EXPECT_EQ(shown, c.chooser_shown);
-        EXPECT_EQ(reg_get_setting(HKEY_CURRENT_USER, platform::names::program_key, "user_language").to_text(),
+        EXPECT_EQ(common::reg_get_setting(common::HKEY_CURRENT_USER, platform::names::program_key, "user_language").to_text(),
                   c.stored_after);
     }
 }

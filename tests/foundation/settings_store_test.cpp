@@ -1,7 +1,7 @@
 #include "blowfish_test_support.h"
 #include "settings_test_support.h"
 
-#include "foundation/UniFunctions.h"
+#include "common/UniFunctions.h"
 #include "platform/diagnostics.h"
 #include "support/test_env.h"
 
@@ -250,7 +250,7 @@ TEST(SettingsStore, FileWrittenByTheProgramDeciphersWithTheIndependentReader) {
     int rc = 0;
     const QByteArray plain = run_reference({"decrypt", settings_file_path()}, &rc);
     ASSERT_EQ(rc, 0);
-    EXPECT_EQ(plain, string_to_utf8(secure_state().settings_text));
+    EXPECT_EQ(plain, common::string_to_utf8(secure_state().settings_text));
     EXPECT_TRUE(plain.startsWith("[REGISTRATION]\r\nUserName=\xd0\x96\xd1\x83\xd0\xba = [x] \xe2\x82\xac \xed\xa0\xbd\xed\xb8\x80\r\n"));
 }
 

@@ -1,5 +1,5 @@
+#include "common/mod_reg.h"
 #include "foundation/mod_languages.h"
-#include "foundation/mod_reg.h"
 #include "options/frm_language.h"
 #include "platform/names.h"
 #include "support/test_env.h"
@@ -37,7 +37,7 @@ QStringList captions(const frm_language& w) {
 }
 
 QString stored_language() {
-    return reg_get_setting(HKEY_CURRENT_USER, platform::names::program_key, "user_language").to_text();
+    return common::reg_get_setting(common::HKEY_CURRENT_USER, platform::names::program_key, "user_language").to_text();
 }
 
 QStringList numbered(int n) {

@@ -1,5 +1,4 @@
 #include "platform/diagnostics.h"
-#include "platform/folder_watch_ring.h"
 #include "platform/ini_reader.h"
 #include "support/test_env.h"
 
@@ -11,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <thread>
 
@@ -183,50 +181,4 @@ TEST(IniReader, ChangesFromOtherThreadsAndProcessesAreSeenOnTheNextCall) {
     QString seen;
     std::thread([&] { seen = profile_string(file, "English", "2501"); }).join();
     EXPECT_EQ(seen, "Seen there");
-}
-
-// The readiness ring behind the folder watch, on a pipe: it stays quiet only
-// while nothing arrived, answers only the thread that armed it, and a poll
-// that ended with its thread is armed again by the next thread that takes.
-TEST(IniReaderWatch, ReadinessRingTellsOnlyWhenSomethingArrived) {
-    int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
-    auto drain = [&] {
-        char buffer[64];
-        while (::read(fds[0], buffer, sizeof buffer) > 0) {}
-    };
-    std::unique_ptr<platform::ReadinessRing> ring;
-    bool quiet_on_its_thread = false;
-    std::thread([&] {
-        ring = platform::ReadinessRing::create(fds[0]);
-        quiet_on_its_thread = ring && ring->quiet();
-    }).join();
-    if (!ring) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        GTEST_SKIP() << "io_uring is not available here; every lookup reads the watch's queue";
-    }
-    EXPECT_TRUE(quiet_on_its_thread);
-    EXPECT_FALSE(ring->quiet());  // armed by a thread that has ended
-    ASSERT_TRUE(ring->take());
-    EXPECT_TRUE(ring->quiet());   // armed again here
-
-    for (int round = 0; round < 3; ++round) {
-        ASSERT_EQ(::write(fds[1], "x", 1), 1);
-        EXPECT_FALSE(ring->quiet()) << round;
-        ASSERT_TRUE(ring->take());
-        drain();
-        EXPECT_TRUE(ring->quiet()) << round;
-    }
-    // More arrivals than the completion ring holds, taken only afterwards.
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(::write(fds[1], "y", 1), 1);
-    EXPECT_FALSE(ring->quiet());
-    ASSERT_TRUE(ring->take());
-    drain();
-    EXPECT_TRUE(ring->quiet());
-    ASSERT_EQ(::write(fds[1], "z", 1), 1);
-    EXPECT_FALSE(ring->quiet());
-    ring.reset();
-    ::close(fds[0]);
-    ::close(fds[1]);
 }

@@ -25,7 +25,7 @@ protected:
         s.FoldLines = false;
     }
     QString folder() const { return places.root() + QStringLiteral("/covers/PDF"); }
-    void load_cover() { host.pictures.img_full = layout_testing::solid(Qt::red, 400, 270); }
+    void load_cover() { cover_state().pictures.img_full = layout_testing::solid(Qt::red, 400, 270); }
 };
 
 TEST_F(PrintToPdf, OnePdfPerJobNamedAfterTheCoverInTheCoversFolder) {
@@ -56,7 +56,7 @@ TEST_F(PrintToPdf, OnePdfPerJobNamedAfterTheCoverInTheCoversFolder) {
 
 TEST_F(PrintToPdf, TitleNeverLeavesThePdfFolder) {
     load_cover();
-    host.title = QStringLiteral("../../escape/me");
+    cover_state().cover_title = QStringLiteral("../../escape/me");
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     const QStringList files = QDir(folder()).entryList(QDir::Files);
     ASSERT_EQ(files, QStringList{"_.._escape_me.pdf"});

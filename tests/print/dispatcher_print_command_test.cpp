@@ -14,7 +14,7 @@ protected:
         s.Mode = QStringLiteral("DVD Full Cover");
         s.DVD_Paper = QStringLiteral("A4, 210 x 297 mm");
         s.Save_Printer = true;
-        host.pictures.img_full = solid_picture(Qt::red);
+        cover_state().pictures.img_full = solid_picture(Qt::red);
         host.set_print_button(PrintButtonState::print_cover);
     }
 };

@@ -50,8 +50,8 @@ TEST_F(PrintCover, EveryCoverTypeIsLaidOutSentAndRecordedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
         program_settings().Mode = c.mode;
-        host.pictures = pictures_of(c.loaded);
-        host.title = c.mode;
+        cover_state().pictures = pictures_of(c.loaded);
+        cover_state().cover_title = c.mode;
         host.status.clear();
         host.stats.clear();
 
@@ -78,7 +78,7 @@ TEST_F(PrintCover, CoverTypeWithoutLayoutDiscardsThePageAndRecordsNothing) {
     for (const QString& mode : {QStringLiteral("Mini-Disc Label"), QStringLiteral("Beta Max")}) {
         SCOPED_TRACE(mode.toStdString());
         program_settings().Mode = mode;
-        host.pictures = pictures_of(full);
+        cover_state().pictures = pictures_of(full);
         tarvex::reset_log();
         EXPECT_EQ(print_cover(), PrintOutcome::not_drawn);
         EXPECT_EQ(recorder.last->pages_sent(), 0);
@@ -110,7 +110,7 @@ TEST_F(PrintCover, NothingToPrintLooksAtThePicturesTheCoverTypeUses) {
     for (const Case& c : cases) {
         SCOPED_TRACE((c.mode + QString::number(c.loaded)).toStdString());
         program_settings().Mode = c.mode;
-        host.pictures = pictures_of(c.loaded);
+        cover_state().pictures = pictures_of(c.loaded);
         dialogs.script.clear();
         tarvex::reset_log();
         recorder.last = nullptr;
@@ -132,7 +132,7 @@ TEST_F(PrintCover, NothingToPrintLooksAtThePicturesTheCoverTypeUses) {
 
 TEST_F(PrintCover, CopiesGiveOneHistoryLineAndOneStatisticEachWithinOneToHundred) {
     program_settings().Mode = QStringLiteral("DVD Full Cover");
-    host.pictures = pictures_of(full);
+    cover_state().pictures = pictures_of(full);
     struct Case {
         int16_t setting;
         int copies;
@@ -151,8 +151,8 @@ TEST_F(PrintCover, CopiesGiveOneHistoryLineAndOneStatisticEachWithinOneToHundred
 
 TEST_F(PrintCover, HistoryIsAppendedAsCrLfLinesWithoutATrailingBreak) {
     program_settings().Mode = QStringLiteral("VHS Full Cover");
-    host.pictures = pictures_of(full);
-    host.title = "C";
+    cover_state().pictures = pictures_of(full);
+    cover_state().cover_title = "C";
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_EQ(history(), "C");
 
@@ -160,8 +160,8 @@ TEST_F(PrintCover, HistoryIsAppendedAsCrLfLinesWithoutATrailingBreak) {
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_EQ(history(), "A\r\nB\r\nC");
 
-    host.title = "Two\r\nLines\n";
-    host.pictures = pictures_of(full);
+    cover_state().cover_title = "Two\r\nLines\n";
+    cover_state().pictures = pictures_of(full);
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_EQ(history(), "A\r\nB\r\nC\r\nTwo  Lines ");
 }
@@ -172,8 +172,8 @@ TEST_F(PrintCover, RefusedUntestedTemplateDiscardsThePageAlsoInAMultiRun) {
     for (bool multi : {false, true}) {
         SCOPED_TRACE(multi);
         program_settings().multi_print_on = multi;
-        host.pictures = pictures_of(full);
-        host.path_1 = "/covers/a.jpg";
+        cover_state().pictures = pictures_of(full);
+        cover_state().picture_path_1 = "/covers/a.jpg";
         host.downloaded_parts = 2;
         dialogs.script.clear();
         dialogs.script.answer_message(platform::Answer::no);
@@ -188,15 +188,15 @@ TEST_F(PrintCover, RefusedUntestedTemplateDiscardsThePageAlsoInAMultiRun) {
         EXPECT_FALSE(layout_state().template_refused);
         EXPECT_EQ(host.downloaded_parts, 0);
         // A multi run moves on to the next cover even though this one was not printed.
-        EXPECT_EQ(host.pictures.img_full.isNull(), multi);
-        EXPECT_EQ(host.path_1.isEmpty(), multi);
+        EXPECT_EQ(cover_state().pictures.img_full.isNull(), multi);
+        EXPECT_EQ(cover_state().picture_path_1.isEmpty(), multi);
     }
     EXPECT_EQ(history(), "<missing>");
     EXPECT_TRUE(host.stats.empty());
     EXPECT_TRUE(host.status.isEmpty());
 
     dialogs.script.answer_message(platform::Answer::yes);
-    host.pictures = pictures_of(full);
+    cover_state().pictures = pictures_of(full);
     EXPECT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_EQ(history(), "Star Wars");
 }
@@ -205,7 +205,7 @@ TEST_F(PrintCover, FallbackTemplateIsAskedAboutWhenUntested) {
     program_settings().Mode = QStringLiteral("ZIP Disc Case");
     program_settings().ZipDisc_Template = QStringLiteral("No such template");
     template_table(template_type::ZipDisc)[1][col_Certified] = QStringLiteral("False");
-    host.pictures = pictures_of(full);
+    cover_state().pictures = pictures_of(full);
     dialogs.script.answer_message(platform::Answer::no);
     EXPECT_EQ(print_cover(), PrintOutcome::not_drawn);
     EXPECT_EQ(dialogs.script.questions().size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(PrintCover, FallbackTemplateIsAskedAboutWhenUntested) {
 TEST_F(PrintCover, FailedLayoutLeavesNoHistoryLine) {
     program_settings().Mode = QStringLiteral("Mini-Disc Case");
     template_table(template_type::MiniDisc_Jewel)[1][col_Width1] = QStringLiteral("wide");
-    host.pictures = pictures_of(full);
+    cover_state().pictures = pictures_of(full);
     EXPECT_EQ(print_cover(), PrintOutcome::not_drawn);
     EXPECT_EQ(recorder.last->calls_named("KillDoc").size(), 1u);
     EXPECT_EQ(recorder.last->pages_sent(), 0);
@@ -242,7 +242,7 @@ TEST_F(PrintCover, PrinterErrorsAreShownWithTheirNumberAndNothingIsRecorded) {
         program_settings().paper_code = 1;
         program_settings().Quality = "-4";
         recorder.names = QStringList{"Office"};
-        host.pictures = pictures_of(full);
+        cover_state().pictures = pictures_of(full);
         host.print_window_open = true;
         dialogs.script.clear();
         c.arrange();
@@ -262,13 +262,13 @@ TEST_F(PrintCover, PrinterErrorsAreShownWithTheirNumberAndNothingIsRecorded) {
 
 TEST_F(PrintCover, PrinterChosenByNameElseTheFirstAndTheJobIsTitled) {
     program_settings().Mode = QStringLiteral("DVD Full Cover");
-    host.pictures = pictures_of(full);
+    cover_state().pictures = pictures_of(full);
     recorder.names = QStringList{"Office", "Lab", "Print to PDF"};
     program_settings().Selected_Printer = "Lab";
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_EQ(recorder.last->DeviceName(), "Lab");
     program_settings().Selected_Printer = "Gone";
-    host.pictures = pictures_of(full);
+    cover_state().pictures = pictures_of(full);
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_EQ(recorder.last->DeviceName(), "Office");
     EXPECT_EQ(recorder.job_titles, (QStringList{"Star Wars", "Star Wars"}));
@@ -285,8 +285,8 @@ TEST_F(PrintCover, DeleteCoversRemovesOnlyThePrintedDownload) {
     };
     for (const Case& c : {Case{other, false}, Case{QString(), false}, Case{printed, true}}) {
         SCOPED_TRACE(c.target.toStdString());
-        host.pictures = pictures_of(full);
-        host.path_1 = printed;
+        cover_state().pictures = pictures_of(full);
+        cover_state().picture_path_1 = printed;
         host.downloaded_file = c.target;
         ASSERT_EQ(print_cover(), PrintOutcome::printed);
         EXPECT_EQ(host.status, c.deleted ? "T1106" : "T1108");
@@ -294,8 +294,8 @@ TEST_F(PrintCover, DeleteCoversRemovesOnlyThePrintedDownload) {
         EXPECT_TRUE(QFileInfo::exists(other));
     }
     // Already gone: the delete fails, and the status does not claim it.
-    host.pictures = pictures_of(full);
-    host.path_1 = printed;
+    cover_state().pictures = pictures_of(full);
+    cover_state().picture_path_1 = printed;
     host.downloaded_file = printed;
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_EQ(host.status, "T1108");
@@ -304,17 +304,17 @@ TEST_F(PrintCover, DeleteCoversRemovesOnlyThePrintedDownload) {
 TEST_F(PrintCover, MultiRunEmptiesTheCoverAfterEachPrintAndThePrintWindowIsUnloaded) {
     program_settings().Mode = QStringLiteral("DVD Split Cover (Spline w/ Front)");
     program_settings().multi_print_on = true;
-    host.pictures = pictures_of(left | right | text_box);
-    host.path_1 = "a";
-    host.path_2 = "b";
+    cover_state().pictures = pictures_of(left | right | text_box);
+    cover_state().picture_path_1 = "a";
+    cover_state().picture_path_2 = "b";
     host.downloaded_parts = 2;
     host.print_window_open = true;
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_FALSE(host.print_window_open);
-    EXPECT_TRUE(host.pictures.img_left.isNull());
-    EXPECT_TRUE(host.pictures.img_right.isNull());
-    EXPECT_TRUE(host.path_1.isEmpty());
-    EXPECT_TRUE(host.path_2.isEmpty());
+    EXPECT_TRUE(cover_state().pictures.img_left.isNull());
+    EXPECT_TRUE(cover_state().pictures.img_right.isNull());
+    EXPECT_TRUE(cover_state().picture_path_1.isEmpty());
+    EXPECT_TRUE(cover_state().picture_path_2.isEmpty());
     EXPECT_EQ(host.downloaded_parts, 0);
     EXPECT_EQ(history(), "Star Wars");
 }
@@ -322,10 +322,10 @@ TEST_F(PrintCover, MultiRunEmptiesTheCoverAfterEachPrintAndThePrintWindowIsUnloa
 // A disc label leaves white solid fill behind; the next cover's cut lines must still be black.
 TEST_F(PrintCover, EachJobStartsWithBlackLinesAndNoFill) {
     program_settings().Mode = disc_mode;
-    host.pictures = pictures_of(left);
+    cover_state().pictures = pictures_of(left);
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     program_settings().Mode = QStringLiteral("VHS Full Cover");
-    host.pictures = pictures_of(full);
+    cover_state().pictures = pictures_of(full);
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     const auto lines = recorder.last->calls_named("Line");
     ASSERT_FALSE(lines.empty());

@@ -1,4 +1,4 @@
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
 #include "print/mod_print.h"
 #include "print_fixture.h"
 
@@ -79,7 +79,7 @@ TEST_F(HistoryWindow, CloseHidesFocusesTheMainWindowAndUnloads) {
     frm_list& window = show_print_history();
     window.cmd_close->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(main_focused, 1);
+    EXPECT_EQ(host.main_focused, 1);
     EXPECT_EQ(host.active_dialog, QString());
     EXPECT_EQ(history_window(), nullptr);
     let_unloaded_windows_go();

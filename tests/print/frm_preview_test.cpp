@@ -44,7 +44,7 @@ protected:
 TEST_F(PreviewWindow, DvdFullCoverOnA4LiesDownInAWindowSizedAroundThePage) {
     program_settings().Mode = QStringLiteral("DVD Full Cover");
     program_settings().paper_code = 9;
-    paper_class = 2;
+    cover_state().mode_paper_class = 2;
     frm_preview* w = show_preview();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(entries(*w), QStringList({"11 x 17", "A3, 297 x 420 mm", "8 1/2 x 14", "A4, 210 x 297 mm"}));
@@ -69,7 +69,7 @@ TEST_F(PreviewWindow, DvdFullCoverOnA4LiesDownInAWindowSizedAroundThePage) {
 TEST_F(PreviewWindow, JewelCaseStandsUpOnItsTemplatesPaperThatTheUserCannotChange) {
     program_settings().Mode = QStringLiteral("CD\\VCD Jewel Case");
     program_settings().paper_code = 5;
-    paper_class = 1;
+    cover_state().mode_paper_class = 1;
     frm_preview* w = show_preview();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cmb_papersize->currentText(), QStringLiteral("8 1/2 x 11"));
@@ -85,7 +85,7 @@ TEST_F(PreviewWindow, JewelCaseStandsUpOnItsTemplatesPaperThatTheUserCannotChang
 TEST_F(PreviewWindow, ChoosingAPaperSetsTheNextPrintsPaperAndResizesThePage) {
     program_settings().Mode = QStringLiteral("Mini-Disc Case");
     program_settings().paper_code = 1;
-    paper_class = 0;
+    cover_state().mode_paper_class = 0;
     frm_preview* w = show_preview();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(entries(*w).size(), 6);
@@ -108,7 +108,7 @@ TEST_F(PreviewWindow, APaperTheListLacksIsDrawnWithoutChangingThePaperInUse) {
     // Letter is not offered for a class-2 cover type.
     program_settings().Mode = QStringLiteral("DVD Full Cover");
     program_settings().paper_code = 1;
-    paper_class = 2;
+    cover_state().mode_paper_class = 2;
     frm_preview* w = show_preview();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cmb_papersize->currentIndex(), -1);
@@ -122,7 +122,7 @@ TEST_F(PreviewWindow, APaperTheListLacksIsDrawnWithoutChangingThePaperInUse) {
     set_family(template_type::Jewel, {jewel_template(QStringLiteral("Case"), QStringLiteral("A5, 148 x 210 mm"))});
     program_settings().Mode = QStringLiteral("CD\\VCD Jewel Case");
     program_settings().paper_code = 9;
-    paper_class = 1;
+    cover_state().mode_paper_class = 1;
     w = show_preview();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cmb_papersize->currentIndex(), -1);
@@ -146,7 +146,7 @@ TEST_F(PreviewWindow, DrawsWhatTheLayoutRoutineDrawsForEveryCoverType) {
     use_template(template_type::VHS, area_template(QStringLiteral("VHS")));
     use_template(template_type::ZipDisc, area_template(QStringLiteral("Zip")));
     use_template(template_type::Disc, disc_template(QStringLiteral("Label")));
-    host.pictures.picX = solid_picture(Qt::yellow, 571, 385);
+    cover_state().pictures.picX = solid_picture(Qt::yellow, 571, 385);
 
     program_settings().paper_code = 5;
     for (const char* mode : {"DVD Full Cover", "DVD Split Cover (Spline w/ Back)", "DVD Split Cover (Spline w/ Front)",
@@ -158,7 +158,7 @@ TEST_F(PreviewWindow, DrawsWhatTheLayoutRoutineDrawsForEveryCoverType) {
         // The same routine on a page of the same size gives the same drawing.
         PreviewPage expected(w->pic_paper->page().ScaleWidth(), w->pic_paper->page().ScaleHeight());
         ProgramLayoutServices services;
-        const LayoutJob job{expected, services, host.pictures, program_settings().Mode, program_settings().Case_Type};
+        const LayoutJob job{expected, services, cover_state().pictures, program_settings().Mode, program_settings().Case_Type};
         ASSERT_EQ(run_layout(job), LayoutOutcome::drawn) << mode;
         for (ImageSlot slot : {ImageSlot::img_full, ImageSlot::img_left, ImageSlot::img_right})
             EXPECT_EQ(slot_rect(*w, slot), expected.slot(slot) ? expected.slot(slot)->rect : QRectF()) << mode;
@@ -226,7 +226,7 @@ TEST_F(PreviewWindow, RunningTheCommandAgainDrawsTheCurrentCover) {
     set_family(template_type::VHS, {area_template(QStringLiteral("VHS"))});
     frm_preview* first = show_preview();
     ASSERT_NE(first, nullptr);
-    host.pictures.img_full = solid_picture(Qt::magenta);
+    cover_state().pictures.img_full = solid_picture(Qt::magenta);
     frm_preview* second = show_preview();
     EXPECT_EQ(first, second);
     const auto& placed = second->pic_paper->page().slot(ImageSlot::img_full);

@@ -221,7 +221,7 @@ TEST_F(PrintWindow, APaperTooSmallForTheCoverTypeIsRaisedAndTheWindowShown) {
     for (const Case& c : {Case{3, "8 1/2 x 11", 5}, Case{3, "A4, 210 x 297 mm", 5}, Case{3, "A5, 148 x 210 mm", 5},
                           Case{2, "8 1/2 x 11", 9}, Case{2, "A5, 148 x 210 mm", 9}, Case{1, "A5, 148 x 210 mm", 9},
                           Case{1, "8 1/2 x 11", 1}, Case{0, "A5, 148 x 210 mm", 11}, Case{3, "11 x 17", 17}}) {
-        paper_class = c.paper_class;
+        cover_state().mode_paper_class = c.paper_class;
         program_settings().Save_Printer = true;
         remembered_paper_setting(template_type::VHS) = QLatin1String(c.paper);
         frm_print& w = load_print_window();
@@ -423,7 +423,7 @@ TEST_F(PrintWindow, PrintsADvdFullCoverToPdf) {
     program_settings().Mode = QStringLiteral("DVD Full Cover");
     set_family(template_type::DVD, named({"Alpha [Legal]"}));
     remembered_template_setting(template_type::DVD) = QStringLiteral("Alpha [Legal]");
-    host.pictures.img_full = solid_picture(Qt::red, 430, 290);
+    cover_state().pictures.img_full = solid_picture(Qt::red, 430, 290);
     frm_print& w = load_print_window();
     ASSERT_TRUE(w.select_printer(QStringLiteral("Print to PDF")));
     w.cmd_print->click();

@@ -44,8 +44,7 @@ TEST_F(LoadSaveTest, EachEndingTakesItsRoute) {
         reset_log();
         dialogs.script.clear();
         QFile::remove(temp_jpg());
-        cover = FakeCover();
-        cover.install();
+                cover.install(host);
         host.covers_cleared = 0;
         program_settings().multi_print_on = c.route == Route::picture;  // must end up off for pictures
         program_settings().download_module_on = true;
@@ -55,20 +54,20 @@ TEST_F(LoadSaveTest, EachEndingTakesItsRoute) {
         switch (c.route) {
         case Route::picture:
             EXPECT_FALSE(program_settings().multi_print_on);
-            EXPECT_EQ(cover.path_1, path);
+            EXPECT_EQ(cover.state().picture_path_1, path);
             EXPECT_FALSE(QFile::exists(temp_jpg()));
             EXPECT_EQ(host.covers_cleared, 0);
             break;
         case Route::converted:
             EXPECT_FALSE(program_settings().multi_print_on);
             EXPECT_FALSE(program_settings().download_module_on);
-            EXPECT_EQ(cover.path_1, temp_jpg());
+            EXPECT_EQ(cover.state().picture_path_1, temp_jpg());
             EXPECT_TRUE(QFile::exists(temp_jpg()));
             EXPECT_EQ(host.covers_cleared, 1);
             break;
         case Route::list:
             EXPECT_TRUE(program_settings().multi_print_on);
-            EXPECT_EQ(cover.multi_items, QStringList{"Some Title"});
+            EXPECT_EQ(host.multi_titles, QStringList{"Some Title"});
             break;
         case Route::refused:
             EXPECT_EQ(message_boxes(), QStringList{t(1088)});
@@ -77,10 +76,10 @@ TEST_F(LoadSaveTest, EachEndingTakesItsRoute) {
             break;
         }
         if (c.route == Route::picture || c.route == Route::converted) {
-            EXPECT_EQ(cover.title, QString::fromLatin1(c.name));  // never "temp.jpg"
+            EXPECT_EQ(cover.state().cover_title, QString::fromLatin1(c.name));  // never "temp.jpg"
             EXPECT_EQ(host.status, t(1076));
             EXPECT_EQ(log_lines().last(), t(1075) + " \"" + c.name + "\"");
-            EXPECT_TRUE(loadsave_state().picture_loaded);
+            EXPECT_TRUE(cover_state().picture_loaded);
             EXPECT_TRUE(loadsave_state().open_file_path.isEmpty());
             EXPECT_TRUE(message_boxes().isEmpty());
             ASSERT_EQ(cover.slots_filled.size(), 1u);
@@ -113,13 +112,12 @@ TEST_F(LoadSaveTest, EveryEntryPointRoutesByTheEnding) {
             SCOPED_TRACE(std::string(entry_name) + ": " + c.name);
             reset_loadsave();
             dialogs.script.clear();
-            cover = FakeCover();
-            cover.install();
+                        cover.install(host);
             const QString path = file(QString::fromLatin1(c.name), c.bytes);
             open(path);
-            EXPECT_EQ(cover.path_1, c.route == Route::picture ? path : c.route == Route::converted ? temp_jpg() : "");
-            EXPECT_EQ(cover.title, c.route == Route::picture || c.route == Route::converted ? c.name : "");
-            EXPECT_EQ(cover.multi_items, c.route == Route::list ? QStringList{"A Title"} : QStringList{});
+            EXPECT_EQ(cover.state().picture_path_1, c.route == Route::picture ? path : c.route == Route::converted ? temp_jpg() : "");
+            EXPECT_EQ(cover.state().cover_title, c.route == Route::picture || c.route == Route::converted ? c.name : "");
+            EXPECT_EQ(host.multi_titles, c.route == Route::list ? QStringList{"A Title"} : QStringList{});
             EXPECT_EQ(message_boxes(), c.route == Route::refused ? QStringList{t(1088)} : QStringList{});
         }
     }
@@ -131,7 +129,7 @@ TEST_F(LoadSaveTest, ConversionWritesTempJpgAtQuality75) {
     const platform::DecodedImage original = platform::ImageCodec::load_file(source);
     ASSERT_TRUE(original.ok());
     EXPECT_EQ(testing_support::read_all(temp_jpg()), platform::ImageCodec::encode_jpeg(original.image, 75));
-    EXPECT_EQ(cover.pictures[CoverSlot::full].size(), QSize(20, 10));
+    EXPECT_EQ(cover_picture(CoverSlot::full).size(), QSize(20, 10));
 }
 
 TEST_F(LoadSaveTest, AFailedConversionOpensNothingAndSaysWhy) {
@@ -176,28 +174,27 @@ TEST_F(LoadSaveTest, AFailedConversionOpensNothingAndSaysWhy) {
 }
 
 TEST_F(LoadSaveTest, TwoPartCoversAlternateSlotsAndOtherTypesLoadNothing) {
-    cover.image_class = 1;
+    cover.state().image_class = tarvex::picture_class::two_parts;
     const QString a = file("a.jpg", picture_bytes("jpeg", Qt::red));
     const QString b = file("b.jpg", picture_bytes("jpeg", Qt::blue));
     const QString c = file("c.jpg", picture_bytes("jpeg", Qt::green));
     open_dropped_files({a, b, c});
     EXPECT_EQ(cover.slots_filled, (std::vector<CoverSlot>{CoverSlot::left, CoverSlot::right, CoverSlot::left}));
-    EXPECT_EQ(cover.path_1, c);
-    EXPECT_EQ(cover.path_2, b);
-    EXPECT_EQ(cover.next_part, 2);
-    EXPECT_EQ(cover.title, "c.jpg");
+    EXPECT_EQ(cover.state().picture_path_1, c);
+    EXPECT_EQ(cover.state().picture_path_2, b);
+    EXPECT_EQ(cover.state().next_part, 2);
+    EXPECT_EQ(cover.state().cover_title, "c.jpg");
 
     for (int image_class : {2, 3}) {
         SCOPED_TRACE(image_class);
-        cover = FakeCover();
-        cover.install();
-        cover.image_class = image_class;
+                cover.install(host);
+        cover.state().image_class = tarvex::picture_class(image_class);
         host.status.clear();
         open_path_by_type(a);
         EXPECT_TRUE(cover.slots_filled.empty());
-        EXPECT_FALSE(loadsave_state().picture_loaded);
+        EXPECT_FALSE(cover_state().picture_loaded);
         EXPECT_TRUE(host.status.isEmpty());
-        EXPECT_TRUE(cover.title.isEmpty());
+        EXPECT_TRUE(cover.state().cover_title.isEmpty());
         EXPECT_EQ(log_lines().last(), t(1077) + " \"a.jpg\"");
     }
     EXPECT_TRUE(message_boxes().isEmpty());
@@ -215,16 +212,16 @@ TEST_F(LoadSaveTest, APictureThatCannotBeLoadedIsReportedByTheRules) {
         dialogs.script.clear();
         host.status.clear();
         program_settings().download_module_on = c.download;
-        cover.list_busy = c.busy;
+        host.list_busy = c.busy;
         add_file_to_list(damaged);
-        EXPECT_FALSE(loadsave_state().picture_loaded);
+        EXPECT_FALSE(cover_state().picture_loaded);
         EXPECT_EQ(message_boxes(), c.box ? QStringList{t(1087)} : QStringList{});
-        EXPECT_TRUE(cover.path_1.isEmpty());
+        EXPECT_TRUE(cover.state().picture_path_1.isEmpty());
         EXPECT_TRUE(cover.slots_filled.empty());
     }
     // Through the Open route: no "loaded" status, the log says it failed.
     loadsave_state().open_file_path = damaged;
-    cover.list_busy = false;
+    host.list_busy = false;
     open_file_by_type();
     EXPECT_TRUE(host.status.isEmpty());
     EXPECT_EQ(log_lines().last(), t(1077) + " \"bad.jpg\"");
@@ -247,7 +244,7 @@ TEST_F(LoadSaveTest, CancellingOpenChangesNothing) {
     EXPECT_EQ(queue().count, 0);
     EXPECT_FALSE(program_settings().download_module_on);
     EXPECT_FALSE(program_settings().multi_print_on);
-    EXPECT_EQ(cover.path_1, picture);
+    EXPECT_EQ(cover.state().picture_path_1, picture);
     EXPECT_EQ(loadsave_state().file_name, picture);
 }
 

@@ -91,9 +91,9 @@ TEST_F(LoadSaveTest, OpeningAPictureListFillsQueueAndMultiList) {
     EXPECT_EQ(queue().cover_queue[2][column_title], "Alien.jpg");
     EXPECT_EQ(queue().cover_queue[2][column_path], alien);
     EXPECT_TRUE(queue().cover_queue[0][column_path].isEmpty());
-    EXPECT_EQ(cover.multi_items, (QStringList{"Star Wars", "Alien.jpg"}));
-    EXPECT_EQ(cover.panels_applied, 1);
-    EXPECT_EQ(cover.syncs, 1);
+    EXPECT_EQ(host.multi_titles, (QStringList{"Star Wars", "Alien.jpg"}));
+    EXPECT_EQ(host.panels_applied, 1);
+    EXPECT_EQ(host.syncs, 1);
     EXPECT_TRUE(loadsave_state().open_file_path.isEmpty());
     EXPECT_TRUE(message_boxes().isEmpty());
 }
@@ -106,7 +106,7 @@ TEST_F(LoadSaveTest, ALongListFillsRowsOneToTwoThousand) {
     EXPECT_TRUE(queue().cover_queue[0][column_title].isEmpty());
     EXPECT_EQ(queue().cover_queue[2000][column_path], "Cover_2000");
     EXPECT_EQ(queue().cover_queue[2000][column_title], "Cover 2000");
-    EXPECT_EQ(cover.multi_items.size(), 2000);
+    EXPECT_EQ(host.multi_titles.size(), 2000);
     EXPECT_TRUE(program_settings().download_module_on);
     EXPECT_TRUE(log_lines().last().contains("1 lines left out")) << log_lines().last().toStdString();
 }
@@ -121,7 +121,7 @@ TEST_F(LoadSaveTest, AMissingListChangesNothing) {
     EXPECT_FALSE(program_settings().multi_print_on);
     ASSERT_EQ(message_boxes().size(), 1);
     EXPECT_TRUE(message_boxes()[0].contains("none.zpl"));
-    EXPECT_EQ(cover.panels_applied, 0);
+    EXPECT_EQ(host.panels_applied, 0);
 }
 
 TEST_F(LoadSaveTest, WriterPicksTheFormByModeAndFirstPicture) {
@@ -138,11 +138,11 @@ TEST_F(LoadSaveTest, WriterPicksTheFormByModeAndFirstPicture) {
 
 TEST_F(LoadSaveTest, SaveListAsksOnlyWithMultiPrintCheckedAndReportsTheOutcome) {
     cover_queue_append("A", "/a.jpg");
-    cover.multi_print_checked = false;
+    host.multi_print_check = false;
     save_print_list_zpl();
     EXPECT_TRUE(dialogs.script.questions().empty());
 
-    cover.multi_print_checked = true;
+    host.multi_print_check = true;
     dialogs.script.answer_save(QString());  // cancelled
     save_print_list_zpl();
     ASSERT_EQ(dialogs.script.questions().size(), 1u);

@@ -7,14 +7,14 @@
 #include "print/frm_nag.h"
 #include "print/frm_preview.h"
 #include "print/frm_print.h"
+#include "print/mod_cover.h"
 #include "print/mod_cover_queue.h"
 #include "print/mod_loadsave.h"
 #include "print/mod_print_layout.h"
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
 #include "print/paper_codes.h"
-#include "print/print_host.h"
-#include "print/print_windows_host.h"
+#include "print/print_services.h"
 #include "print/printer_collection.h"
 #include "print/recording_surface.h"
 #include "support/test_env.h"
@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The world around the print engine, its windows and opening files in tests:
@@ -152,8 +153,87 @@ public:
 
 // --- Main window stand-ins -------------------------------------------------
 
+// The main window, the online services and the print windows as the print
+// engine sees them, in memory: calls that would act on a window or a service
+// are counted or recorded.
+class MemoryPrintHost : public tarvex::MainWindowService,
+                        public tarvex::OnlineService,
+                        public tarvex::PrintWindowService {
+public:
+    MemoryPrintHost() {
+        QObject::connect(&tarvex::cover_events(), &tarvex::CoverEvents::cleared, &context_, [this] { ++covers_cleared; });
+    }
+
+    void set_status(const QString& text) override { status = text; }
+    tarvex::PrintButtonState print_button() override { return button; }
+    void set_print_button(tarvex::PrintButtonState state) override {
+        button = state;
+        button_caption = tarvex::get_text(tarvex::print_button_text(state));
+    }
+    int multi_list_count() override { return multi_items; }
+    void add_multi_item(const QString& title) override { multi_titles << title; }
+    void set_multi_progress_max(int value) override { multi_progress_max = value; }
+    bool multi_upload_on() override { return upload_module_on; }
+    bool multi_print_checked() override { return multi_print_check; }
+    bool multi_list_busy() override { return list_busy; }
+    void apply_module_panels() override { ++panels_applied; }
+    void set_active_dialog(const QString& name) override { active_dialog = name; }
+    void focus_main() override { ++main_focused; }
+    void apply_skin(QWidget*) override { ++skinned; }
+
+    void record_stat(const QString& event) override { stats.push_back(event); }
+    void print_loaded_file() override { ++print_loaded_file_runs; }
+    void run_multi_list() override { ++multi_list_runs; }
+    void upload_covers_ftp() override { ++upload_runs; }
+    void sync_queue_with_list() override { ++syncs; }
+    bool establish_connection() override {
+        ++connection_attempts;
+        return connection_works;
+    }
+    QString download_target() override { return downloaded_file; }
+    void set_downloaded_parts(int parts) override { downloaded_parts = parts; }
+
+    void unload_print_window() override { print_window_open = false; }
+    void show_print_window() override {
+        ++print_window_shown;
+        print_window_open = true;
+    }
+    bool print_window_visible() override { return print_window_open; }
+    void hide_print_window() override { print_window_open = false; }
+
+    QString status;
+    tarvex::PrintButtonState button = tarvex::PrintButtonState::print_cover;
+    QString button_caption;
+    int multi_items = 0;
+    QStringList multi_titles;
+    int multi_progress_max = 0;
+    bool upload_module_on = false;
+    bool multi_print_check = true;
+    bool list_busy = false;
+    QString active_dialog;
+    bool connection_works = false;
+    bool print_window_open = false;
+    QString downloaded_file;
+    int downloaded_parts = 0;
+
+    std::vector<QString> stats;
+    int panels_applied = 0;
+    int syncs = 0;
+    int main_focused = 0;
+    int skinned = 0;
+    int connection_attempts = 0;
+    int covers_cleared = 0;
+    int print_window_shown = 0;
+    int print_loaded_file_runs = 0;
+    int multi_list_runs = 0;
+    int upload_runs = 0;
+
+private:
+    QObject context_;
+};
+
 // The main window as the print engine sees it, with the real print window.
-class WindowsHost : public tarvex::MemoryPrintHost {
+class WindowsHost : public MemoryPrintHost {
 public:
     void unload_print_window() override { tarvex::ensure_print_window_unloaded(); }
     void show_print_window() override {
@@ -164,47 +244,29 @@ public:
     void hide_print_window() override { tarvex::hide_print_window(); }
 };
 
-// A host whose cover clearing empties the queue as the main window's does.
-class ClearingPrintHost : public tarvex::MemoryPrintHost {
+// The cover being edited, with the pictures put into it in order.
+class FakeCover {
 public:
-    void clear_current_cover() override {
-        MemoryPrintHost::clear_current_cover();
-        tarvex::reset_cover_queue();
+    FakeCover() {
+        QObject::connect(&tarvex::cover_events(), &tarvex::CoverEvents::picture_changed, &context_,
+                         [this](tarvex::CoverSlot slot) {
+                             if (!tarvex::cover_picture(slot).isNull()) slots_filled.push_back(slot);
+                         });
     }
-};
+    // A fresh cover of a one-picture type; what the host recorded of the cover goes too.
+    void install(MemoryPrintHost& host) {
+        tarvex::reset_cover();
+        slots_filled.clear();
+        host.multi_titles.clear();
+        host.panels_applied = 0;
+        host.syncs = 0;
+    }
+    tarvex::CoverState& state() const { return tarvex::cover_state(); }
 
-// The main window's cover as opening files sees it.
-struct FakeCover {
-    int image_class = 0;
-    int next_part = 1;
-    std::map<tarvex::CoverSlot, QImage> pictures;
     std::vector<tarvex::CoverSlot> slots_filled;
-    QString path_1;
-    QString path_2;
-    QString title;
-    int panels_applied = 0;
-    int syncs = 0;
-    QStringList multi_items;
-    bool list_busy = false;
-    bool multi_print_checked = true;
 
-    void install() {
-        tarvex::LoadSaveHost& h = tarvex::loadsave_host();
-        h.image_class = [this] { return image_class; };
-        h.next_part = [this] { return next_part; };
-        h.set_next_part = [this](int part) { next_part = part; };
-        h.show_picture = [this](tarvex::CoverSlot slot, const QImage& image) {
-            pictures[slot] = image;
-            slots_filled.push_back(slot);
-        };
-        h.set_picture_path = [this](int which, const QString& path) { (which == 1 ? path_1 : path_2) = path; };
-        h.set_cover_title = [this](const QString& t) { title = t; };
-        h.apply_module_panels = [this] { ++panels_applied; };
-        h.sync_queue_with_list = [this] { ++syncs; };
-        h.add_multi_item = [this](const QString& text) { multi_items << text; };
-        h.multi_list_busy = [this] { return list_busy; };
-        h.multi_print_checked = [this] { return multi_print_checked; };
-    }
+private:
+    QObject context_;
 };
 
 // Deletes the windows that were unloaded (they go by deleteLater).
@@ -231,19 +293,18 @@ protected:
         tarvex::log_state().logging_level = [] { return 3; };
         tarvex::template_state() = {};
         tarvex::layout_state() = {};
-        tarvex::reset_cover_queue();
+        tarvex::reset_cover();
         tarvex::reset_loadsave();
         tarvex::reset_printer_state();
-        tarvex::print_windows_host() = {};
-        tarvex::loadsave_host() = {};
     }
     void TearDown() override {
         close_print_windows();
         tarvex::reset_printer_state();
-        if (host_installed_) tarvex::set_print_host(previous_host_);
+        windows_scope_.reset();
+        online_scope_.reset();
+        main_scope_.reset();
         if (printers_installed_) tarvex::set_printers(previous_printers_);
-        tarvex::print_windows_host() = {};
-        tarvex::loadsave_host() = {};
+        tarvex::reset_cover();
         tarvex::layout_state() = {};
         tarvex::language_state().current_language.clear();
         tarvex::log_state().logging_level = nullptr;
@@ -260,11 +321,13 @@ protected:
     }
 
     // The print engine talks to `host` and prints on `printers` until the test ends.
-    void install_host(tarvex::PrintHost& host) {
-        tarvex::PrintHost* previous = tarvex::set_print_host(&host);
-        if (!host_installed_) previous_host_ = previous;
-        host_installed_ = true;
+    void install_host(MemoryPrintHost& host) {
+        main_scope_.emplace(host);
+        online_scope_.emplace(host);
+        windows_scope_.emplace(host);
     }
+    // Only the online services are `host`; the main window and the print windows are real.
+    void install_online(MemoryPrintHost& host) { online_scope_.emplace(host); }
     void install_printers(tarvex::PrinterCollection& printers) {
         tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
         if (!printers_installed_) previous_printers_ = previous;
@@ -294,9 +357,10 @@ protected:
     platform::ScriptedDialogsScope dialogs;
 
 private:
-    bool host_installed_ = false;
+    std::optional<tarvex::MainWindowScope> main_scope_;
+    std::optional<tarvex::OnlineScope> online_scope_;
+    std::optional<tarvex::PrintWindowScope> windows_scope_;
     bool printers_installed_ = false;
-    tarvex::PrintHost* previous_host_ = nullptr;
     tarvex::PrinterCollection* previous_printers_ = nullptr;
 };
 
@@ -327,7 +391,7 @@ protected:
         s.CutLines = true;
         s.FoldLines = true;
         install_templates();
-        host.title = QStringLiteral("Star Wars");
+        tarvex::cover_state().cover_title = QStringLiteral("Star Wars");
     }
 
     QString history() const {
@@ -338,7 +402,7 @@ protected:
         return int(std::count(host.stats.begin(), host.stats.end(), QStringLiteral("sent_to_printer")));
     }
 
-    tarvex::MemoryPrintHost host;
+    MemoryPrintHost host;
     RecordingPrinters recorder;
 };
 
@@ -350,8 +414,6 @@ protected:
         recorder.names = {QStringLiteral("Office"), QStringLiteral("Acrobat Distiller"), QStringLiteral("Print to PDF")};
         install_host(host);
         install_printers(recorder);
-        tarvex::print_windows_host().mode_paper_class = [this] { return paper_class; };
-        tarvex::print_windows_host().focus_main = [this] { ++main_focused; };
 
         tarvex::ProgramSettings& s = tarvex::program_settings();
         s.Mode = QStringLiteral("VHS Full Cover");
@@ -363,16 +425,15 @@ protected:
         s.Quality = QStringLiteral("-4");
         s.Selected_Printer = QStringLiteral("Office");
         s.Covers_Path = places.program_dir() + QStringLiteral("/Covers/");
-        host.title = QStringLiteral("Star Wars");
-        host.pictures.img_full = solid_picture(Qt::red);
-        host.pictures.img_left = solid_picture(Qt::green);
-        host.pictures.img_right = solid_picture(Qt::blue);
+        tarvex::CoverState& cover = tarvex::cover_state();
+        cover.cover_title = QStringLiteral("Star Wars");
+        cover.pictures.img_full = solid_picture(Qt::red);
+        cover.pictures.img_left = solid_picture(Qt::green);
+        cover.pictures.img_right = solid_picture(Qt::blue);
     }
 
     WindowsHost host;
     RecordingPrinters recorder;
-    int paper_class = 0;
-    int main_focused = 0;
 };
 
 // Opening files and print lists into a fake cover.
@@ -381,7 +442,7 @@ protected:
     void SetUp() override {
         PrintWorldTest::SetUp();
         install_host(host);
-        cover.install();
+        cover.install(host);
     }
 
     QString temp_jpg() const { return places.program_dir() + QStringLiteral("/temp.jpg"); }
@@ -390,7 +451,7 @@ protected:
     }
     const tarvex::CoverQueueState& queue() const { return tarvex::cover_queue_state(); }
 
-    ClearingPrintHost host;
+    MemoryPrintHost host;
     FakeCover cover;
 };
 

@@ -1,5 +1,5 @@
+#include "common/mod_reg.h"
 #include "foundation/mod_log.h"
-#include "foundation/mod_reg.h"
 #include "platform/dialogs_scripted.h"
 #include "print/mod_templates.h"
 #include "support/test_env.h"
@@ -152,9 +152,9 @@ TEST(TemplatesDatReader, ReadsTheFileByTheProfileRules) {
     EXPECT_EQ(template_count(template_type::DVD), 1);
     EXPECT_EQ(template_row_record(template_type::DVD, 1).Template_Name, "Loose blanks");
 
-    EXPECT_EQ(reg_get_setting(HKEY_LOCAL_MACHINE, component_key, "version").to_text(), "4.2.1");
-    EXPECT_EQ(reg_get_setting(HKEY_LOCAL_MACHINE, component_key, "installed").to_text(), "1");
-    EXPECT_EQ(reg_get_setting(HKEY_LOCAL_MACHINE, component_key, "install_dir").to_text(), run.places.program_dir());
+    EXPECT_EQ(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, component_key, "version").to_text(), "4.2.1");
+    EXPECT_EQ(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, component_key, "installed").to_text(), "1");
+    EXPECT_EQ(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, component_key, "install_dir").to_text(), run.places.program_dir());
 }
 
 TEST(TemplatesDatReader, ACountThatIsNoSixteenBitNumberStopsBeforeAnythingIsRead) {
@@ -168,7 +168,7 @@ TEST(TemplatesDatReader, ACountThatIsNoSixteenBitNumberStopsBeforeAnythingIsRead
         EXPECT_TRUE(run.log_text().contains("Count")) << run.log_text().toStdString();
         EXPECT_EQ(template_count(template_type::DVD), 0);
         EXPECT_EQ(template_state().template_total, 0);
-        EXPECT_TRUE(reg_get_setting(HKEY_LOCAL_MACHINE, component_key, "version").is_empty());
+        EXPECT_TRUE(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, component_key, "version").is_empty());
     }
 }
 
@@ -178,8 +178,8 @@ TEST(TemplatesDatReader, AMissingFileLoadsNothingAndStillRecordsTheComponent) {
     EXPECT_EQ(run.messages(), QStringList{"Templates missing"});
     EXPECT_EQ(template_state().template_total, 0);
     for (const auto& f : template_families()) EXPECT_EQ(template_count(f.type), 0);
-    EXPECT_EQ(reg_get_setting(HKEY_LOCAL_MACHINE, component_key, "version").to_text(), "1.0.5");
-    EXPECT_EQ(reg_get_setting(HKEY_LOCAL_MACHINE, component_key, "installed").to_text(), "1");
+    EXPECT_EQ(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, component_key, "version").to_text(), "1.0.5");
+    EXPECT_EQ(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, component_key, "installed").to_text(), "1");
 }
 
 TEST(TemplatesDatReader, AFullFamilySkipsOnlyItsOwnFurtherSections) {

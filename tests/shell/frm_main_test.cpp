@@ -42,10 +42,10 @@ int px(double twips, int dpi) { return static_cast<int>(std::nearbyint(twips * d
 TEST(FrmMain, EveryNamedControlExistsWithItsKindAndDefaultVisibility) {
     frm_main form;
     const ControlCase cases[] = {
-        {"pic_full", is<tarvex::PictureBox>, false},   {"img_full", is<tarvex::StretchImage>, true},
-        {"pic_left", is<tarvex::PictureBox>, false},   {"img_left", is<tarvex::StretchImage>, true},
-        {"pic_right", is<tarvex::PictureBox>, false},  {"img_right", is<tarvex::StretchImage>, true},
-        {"picX", is<tarvex::PictureBox>, false},       {"lbl_txtcaption", is<QLabel>, false},
+        {"pic_full", is<tarvex::PictureFrame>, false},   {"img_full", is<tarvex::StretchImage>, true},
+        {"pic_left", is<tarvex::PictureFrame>, false},   {"img_left", is<tarvex::StretchImage>, true},
+        {"pic_right", is<tarvex::PictureFrame>, false},  {"img_right", is<tarvex::StretchImage>, true},
+        {"picX", is<tarvex::PictureFrame>, false},       {"lbl_txtcaption", is<QLabel>, false},
         {"txt_caption", is<QLineEdit>, false},         {"cmd_font", is<QPushButton>, false},
         {"stbar1", is<QStatusBar>, true},              {"lbl_status", is<QLabel>, true},
         {"probbar_single", is<QProgressBar>, false},   {"cmd_reverse", is<QPushButton>, false},
@@ -179,7 +179,7 @@ TEST(FrmMain, StretchImageFillsItsWholeRectangle) {
     QImage picture(2, 1, QImage::Format_RGB32);
     picture.setPixelColor(0, 0, Qt::red);
     picture.setPixelColor(1, 0, Qt::blue);
-    form.img_full->set_picture(picture);
+    tarvex::set_cover_picture(tarvex::CoverSlot::full, picture);
     form.pic_full->show();
     form.show();
     QCoreApplication::processEvents();
@@ -188,7 +188,7 @@ TEST(FrmMain, StretchImageFillsItsWholeRectangle) {
     EXPECT_EQ(shot.pixelColor(5, shot.height() - 5), QColor(Qt::red));
     EXPECT_EQ(shot.pixelColor(shot.width() - 5, 5), QColor(Qt::blue));
 
-    form.img_full->set_picture(QImage());
+    tarvex::set_cover_picture(tarvex::CoverSlot::full, QImage());
     EXPECT_TRUE(form.img_full->picture().isNull());
 }
 

@@ -13,7 +13,6 @@
 #include "print/mod_templates.h"
 #include "print/printer_collection.h"
 #include "print/print_fixture.h"
-#include "shell/cover_classes.h"
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
 #include "support/test_env.h"
@@ -47,7 +46,7 @@ class PrintCommands : public print_testing::PrintWorldTest {
 protected:
     void SetUp() override {
         PrintWorldTest::SetUp();
-        main_cover_state() = {};
+        main_window_state() = {};
 
         ProgramSettings& s = program_settings();
         s.Mode = QStringLiteral("DVD Full Cover");
@@ -56,14 +55,18 @@ protected:
         s.paper_code = 5;
         s.Covers_Path = places.program_dir() + QStringLiteral("/Covers/");
         s.CutLines = true;
+        apply_cover_type_classes();
         print_testing::use_template(template_type::DVD, print_testing::area_template(QStringLiteral("Alpha [Legal]")));
         print_testing::use_template(template_type::Jewel, print_testing::jewel_template(QStringLiteral("Case")));
 
         window = std::make_unique<frm_main>();
+        main_window_installed = std::make_unique<MainWindowServicesScope>(*window);
         connect_print_commands(*window);
+        install_online(online);
     }
     void TearDown() override {
         close_print_windows();
+        main_window_installed.reset();
         window.reset();
         PrintWorldTest::TearDown();
     }
@@ -100,13 +103,15 @@ protected:
     }
 
     std::unique_ptr<frm_main> window;
+    std::unique_ptr<MainWindowServicesScope> main_window_installed;
+    print_testing::MemoryPrintHost online;
 };
 
 TEST_F(PrintCommands, OpenPreviewChooseAPrinterPrintToPdfAndReadTheHistory) {
     open(picture_file(QStringLiteral("Star_Wars.jpg"), Qt::red));
     EXPECT_FALSE(window->img_full->picture().isNull());
     EXPECT_TRUE(window->pic_full->isVisibleTo(window.get()));
-    EXPECT_EQ(main_cover_state().cover_title, QStringLiteral("Star_Wars.jpg"));
+    EXPECT_EQ(cover_state().cover_title, QStringLiteral("Star_Wars.jpg"));
 
     window->mnu_preview->trigger();
     frm_preview* preview = preview_window();
@@ -146,7 +151,7 @@ TEST_F(PrintCommands, OpenPreviewChooseAPrinterPrintToPdfAndReadTheHistory) {
     frm_list* history = history_window();
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->txt_readme->toPlainText(), QStringLiteral("Star_Wars.jpg\nAlien\nHeat"));
-    EXPECT_EQ(main_cover_state().active_dialog, QStringLiteral("History"));
+    EXPECT_EQ(main_window_state().active_dialog, QStringLiteral("History"));
 }
 
 // The size of the first page of a PDF as pdfinfo gives it ("612 x 1008 pts"), or empty.
@@ -218,6 +223,7 @@ TEST_F(PrintCommands, TheTemplateAndPaperTheUserChoosesAreWhatPrints) {
 
 TEST_F(PrintCommands, AJewelCaseTakesTwoPicturesIntoItsPreview) {
     program_settings().Mode = QStringLiteral("CD\\VCD Jewel Case");
+    apply_cover_type_classes();
     open(picture_file(QStringLiteral("front.jpg"), Qt::green));
     open(picture_file(QStringLiteral("back.jpg"), Qt::blue));
     EXPECT_FALSE(window->img_left->picture().isNull());
@@ -302,6 +308,7 @@ TEST_F(PrintCommands, TheWindowsShowTheShippedEnglishTexts) {
     let_unloaded_windows_go();
 
     program_settings().Mode = QStringLiteral("CD\\VCD Jewel Case");
+    apply_cover_type_classes();
     open(picture_file(QStringLiteral("front.jpg"), QColor(30, 160, 60)));
     open(picture_file(QStringLiteral("back.jpg"), QColor(40, 60, 200)));
     window->mnu_preview->trigger();
@@ -355,27 +362,6 @@ TEST_F(PrintCommands, EveryButtonCaptionFitsItsButtonInEachShippedLanguage) {
             close_print_windows();
             let_unloaded_windows_go();
         }
-    }
-}
-
-TEST(CoverClasses, PaperAndPictureClassesOfEveryCoverType) {
-    struct Case {
-        const char* mode;
-        const char* case_type;
-        int paper;
-        int picture;
-    };
-    for (const Case& c : {Case{"DVD Full Cover", "1 or 2 Disc Case", 1, 0}, Case{"DVD Full Cover", "3 Disc Case", 2, 0},
-                          Case{"DVD Full Cover", "4 or 5 Disc Case", 3, 0}, Case{"DVD Full Cover", "6 or 7 Disc Case", 3, 0},
-                          Case{"DVD Full Cover", "Case Logic Insert", 1, 0},
-                          Case{"DVD Split Cover (Spline w/ Back)", "", 1, 1},
-                          Case{"DVD Split Cover (Spline w/ Front)", "", 1, 1}, Case{"DVD No Fold In-Lay", "", 0, 0},
-                          Case{"DVD Single Fold In-Lay", "", 1, 0}, Case{"DVD Text Cover", "", 1, 2},
-                          Case{"CD\\DVD Disc Label", "", 0, 1}, Case{"CD\\VCD Jewel Case", "", 1, 1},
-                          Case{"Mini-Disc Case", "", 0, 0}, Case{"VHS Full Cover", "", 1, 0},
-                          Case{"ZIP Disc Case", "", 0, 0}, Case{"Mini-Disc Label", "", 0, 3}, Case{"", "", 0, 3}}) {
-        EXPECT_EQ(mode_paper_class_of(QLatin1String(c.mode), QLatin1String(c.case_type)), c.paper) << c.mode << c.case_type;
-        EXPECT_EQ(image_class_of(QLatin1String(c.mode)), c.picture) << c.mode;
     }
 }
 

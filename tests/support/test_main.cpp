@@ -1,3 +1,4 @@
+#include "platform/service.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 // Every test program runs with a QApplication on the offscreen platform and,
 // for the whole run, inside a sandbox of temporary places, so a test that
 // forgets its own TestPlaces still cannot write into the real home folder.
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     }
+    // A call that reaches a service nobody installed fails the test that made it.
+    platform::set_missing_service_hook([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     QApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();
     return rc;

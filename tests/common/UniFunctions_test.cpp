@@ -1,8 +1,8 @@
-#include "foundation/UniFunctions.h"
+#include "common/UniFunctions.h"
 
 #include <gtest/gtest.h>
 
-using namespace tarvex;
+using namespace common;
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }

@@ -6,7 +6,7 @@
 // UTF-8 for the settings text. Each UTF-16 code unit is written on its own, so
 // a character outside the basic plane becomes two 3-byte sequences (the form
 // older files hold); the decoder reads those back as the same pair.
-namespace tarvex {
+namespace common {
 
 // 1, 2 or 3 bytes for one code unit.
 QByteArray utf8_encode_char(char16_t code);
@@ -24,4 +24,4 @@ QByteArray string_to_utf8(const QString& text);
 // So every byte array yields text and nothing is ever dropped.
 QString utf8_to_string(const QByteArray& bytes);
 
-}  // namespace tarvex
+}  // namespace common

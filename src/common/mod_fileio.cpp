@@ -1,4 +1,4 @@
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
 
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tarvex {
+namespace common {
 namespace {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
@@ -175,4 +175,4 @@ bool append_text_file(const QString& text, const QString& path) {
     return false;
 }
 
-}  // namespace tarvex
+}  // namespace common

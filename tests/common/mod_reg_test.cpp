@@ -1,9 +1,9 @@
-#include "foundation/mod_reg.h"
+#include "common/mod_reg.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
-using namespace tarvex;
+using namespace common;
 using testing_support::TestPlaces;
 
 namespace {

@@ -6,7 +6,7 @@
 // Paths separate with "/" only. Where an exact name is missing, the last
 // component is matched without regard to case, so a name spelled
 // "Language.dat" finds "language.dat".
-namespace tarvex {
+namespace common {
 
 // Shell special-folder ids the programs ask for.
 inline constexpr int32_t special_folder_appdata = 26;       // the user's data folder
@@ -57,4 +57,4 @@ QString read_text_file(const QString& path);
 // the file is empty or missing. Only ever appends; the file is never rewritten.
 bool append_text_file(const QString& text, const QString& path);
 
-}  // namespace tarvex
+}  // namespace common

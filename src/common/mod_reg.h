@@ -5,7 +5,7 @@
 // Registry operations shared by both programs, over the platform's registry
 // store. Nothing here shows a message or throws: failures show as a status, an
 // Empty value or a value not written.
-namespace tarvex {
+namespace common {
 
 inline constexpr quint32 HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr quint32 HKEY_CURRENT_USER = 0x80000001u;
@@ -72,4 +72,4 @@ void reg_save_setting(quint32 hive, const QString& subkey, const QString& value_
 // The value, or Empty when the key or the value is missing.
 RegVariant reg_get_setting(quint32 hive, const QString& subkey, const QString& value_name);
 
-}  // namespace tarvex
+}  // namespace common

@@ -1,9 +1,7 @@
-// The main window's connection to the cover-upload server, against a real FTP server on loopback.
+// The online services' connection to the cover-upload server, against a real FTP server on loopback.
 #include "foundation/ftp_test_server.h"
 #include "foundation/mod_secure.h"
-#include "print/print_host.h"
-#include "shell/frm_main.h"
-#include "shell/print_commands.h"
+#include "online/online_services.h"
 #include "support/test_env.h"
 
 #include <QElapsedTimer>
@@ -28,7 +26,7 @@ bool server_logged(const FtpTestServer& server, const QByteArray& line) {
 
 }  // namespace
 
-TEST(MainWindowFtp, EstablishConnectionLogsInWithTheServerConstantsAndClosesWithTheWindow) {
+TEST(OnlineServices, EstablishConnectionLogsInWithTheServerConstantsAndClosesWithTheServices) {
     testing_support::TestPlaces places;
     FtpTestServer server(places.root() + "/ftproot");
     ASSERT_TRUE(server.started()) << server.start_error().toStdString();
@@ -39,17 +37,17 @@ TEST(MainWindowFtp, EstablishConnectionLogsInWithTheServerConstantsAndClosesWith
     constants.ftp_user = FtpTestServer::writer;
     constants.ftp_password = "not the password";
 
-    auto window = std::make_unique<tarvex::frm_main>();
-    tarvex::connect_print_commands(*window);
-    EXPECT_FALSE(tarvex::print_host().establish_connection());
+    auto online = std::make_unique<tarvex::OnlineServices>();
+    const tarvex::OnlineScope installed(*online);
+    EXPECT_FALSE(tarvex::online_services().establish_connection());
 
     constants.ftp_password = FtpTestServer::writer_password;
-    EXPECT_TRUE(tarvex::print_host().establish_connection());
+    EXPECT_TRUE(tarvex::online_services().establish_connection());
     const QByteArrayList log = server.log();
     EXPECT_EQ(log.count("CONNECT"), 2);
     EXPECT_EQ(log.count("PASS"), 2);
 
-    window.reset();  // the open connection ends with the window
+    online.reset();  // the open connection ends with the services
     EXPECT_TRUE(server_logged(server, "QUIT"));
     tarvex::reset_secure_state();
 }

@@ -1,11 +1,11 @@
-#include "foundation/mod_reg.h"
+#include "common/mod_reg.h"
 
 #include "platform/registry_store.h"
 
 #include <QLocale>
 #include <optional>
 
-namespace tarvex {
+namespace common {
 namespace {
 
 namespace store = platform::registry;
@@ -107,4 +107,4 @@ RegVariant reg_get_setting(quint32 hive, const QString& subkey, const QString& v
     return value;
 }
 
-}  // namespace tarvex
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "foundation/mod_fileio.h"
+#include "common/mod_fileio.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
 
@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using namespace tarvex;
+using namespace common;
 using testing_support::read_all;
 using testing_support::TestPlaces;
 

@@ -1,8 +1,8 @@
-#include "foundation/UniFunctions.h"
+#include "common/UniFunctions.h"
 
 #include "platform/cp1252.h"
 
-namespace tarvex {
+namespace common {
 QByteArray utf8_encode_char(char16_t code) {
     QByteArray out;
     if (code < 0x80) {
@@ -59,4 +59,4 @@ QString utf8_to_string(const QByteArray& bytes) {
     return out;
 }
 
-}  // namespace tarvex
+}  // namespace common

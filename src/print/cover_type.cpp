@@ -1,0 +1,83 @@
+#include "print/cover_type.h"
+
+namespace tarvex {
+
+namespace {
+
+using PO = platform::PageOrientation;
+using PC = picture_class;
+using PP = printed_pictures;
+using CR = cut_rule;
+using TT = template_type;
+
+// One row per cover type, in enum order.
+const std::array<cover_type_info, cover_type_count> rows{{
+    // type, Mode, layout, family, orientation, pictures, prints, paper class, case types, paper from template,
+    // cuts, DVD box, fold half spine
+    {cover_type::dvd_full, "DVD Full Cover", print_layout_dvd_full, TT::DVD, PO::landscape, PC::whole, PP::full, 1,
+     true, true, CR::box, true, 0.25},
+    {cover_type::dvd_split_front, "DVD Split Cover (Spline w/ Front)", print_layout_dvd_split_front, TT::DVD,
+     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25},
+    {cover_type::dvd_split_back, "DVD Split Cover (Spline w/ Back)", print_layout_dvd_split_back, TT::DVD,
+     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25},
+    {cover_type::dvd_text, "DVD Text Cover", print_layout_dvd_text, std::nullopt, PO::landscape, PC::text_cover,
+     PP::drawing, 1, false, false, CR::box, false, -1},
+    {cover_type::dvd_no_fold_inlay, "DVD No Fold In-Lay", print_layout_dvd_nofold_inlay, TT::Inlay, PO::landscape,
+     PC::whole, PP::full, 0, false, false, CR::box, false, -1},
+    {cover_type::dvd_single_fold_inlay, "DVD Single Fold In-Lay", print_layout_dvd_singlefold_inlay, TT::Inlay,
+     PO::landscape, PC::whole, PP::full, 1, false, false, CR::box, false, 0},
+    {cover_type::disc_label, "CD\\DVD Disc Label", print_layout_disc_label, TT::Disc, PO::portrait, PC::two_parts,
+     PP::parts, 0, false, true, CR::none, false, -1},
+    {cover_type::jewel_case, "CD\\VCD Jewel Case", print_layout_jewel_case, TT::Jewel, PO::portrait, PC::two_parts,
+     PP::parts, 1, false, true, CR::jewel_panels, false, -1},
+    {cover_type::minidisc_case, "Mini-Disc Case", print_layout_minidisc_case, TT::MiniDisc_Jewel, PO::landscape,
+     PC::whole, PP::full, 0, false, false, CR::box, false, -1},
+    {cover_type::vhs_full, "VHS Full Cover", print_layout_vhs_full, TT::VHS, PO::landscape, PC::whole, PP::full, 1,
+     false, false, CR::box, false, 0.5625},
+    {cover_type::zip_case, "ZIP Disc Case", print_layout_zip_case, TT::ZipDisc, PO::landscape, PC::whole, PP::full,
+     0, false, false, CR::box, false, 0.125},
+    {cover_type::minidisc_label, "Mini-Disc Label", nullptr, std::nullopt, PO::landscape, PC::other, PP::any, 0,
+     false, false, CR::box, false, -1},
+}};
+
+const std::array<case_type_info, 5> cases{{
+    {"1 or 2 Disc Case", 1},
+    {"3 Disc Case", 2},
+    {"4 or 5 Disc Case", 3},
+    {"6 or 7 Disc Case", 3},
+    {case_logic_insert, 1},
+}};
+
+}  // namespace
+
+const std::array<cover_type_info, cover_type_count>& cover_type_table() { return rows; }
+
+const cover_type_info& cover_type_row(cover_type type) { return rows[size_t(type)]; }
+
+const cover_type_info* find_cover_type(QStringView mode) {
+    for (const cover_type_info& row : rows)
+        if (mode == QLatin1String(row.mode)) return &row;
+    return nullptr;
+}
+
+QString mode_text(cover_type type) { return QLatin1String(cover_type_row(type).mode); }
+
+const std::array<case_type_info, 5>& case_type_table() { return cases; }
+
+bool is_case_logic(QStringView case_type) { return case_type == QLatin1String(case_logic_insert); }
+
+int16_t mode_paper_class_of(QStringView mode, QStringView case_type) {
+    const cover_type_info* row = find_cover_type(mode);
+    if (!row) return 0;
+    if (row->has_case_types)
+        for (const case_type_info& c : cases)
+            if (case_type == QLatin1String(c.name)) return c.paper_class;
+    return row->paper_class;
+}
+
+picture_class image_class_of(QStringView mode) {
+    const cover_type_info* row = find_cover_type(mode);
+    return row ? row->pictures : picture_class::other;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,60 @@
+#pragma once
+#include "print/cover_type.h"
+#include "print/mod_cover_queue.h"
+#include "print/mod_print_layout.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+// The cover being edited: its title, picture files and pictures, the queue of
+// covers to print, upload or download, and the classes of the current cover
+// type. The print engine owns it; windows display it and follow its changes
+// through cover_events(), never keeping a copy of their own.
+namespace tarvex {
+
+// The picture slots of the cover.
+enum class CoverSlot { full, left, right };
+
+struct CoverState {
+    QString cover_title;
+    QString picture_path_1;     // the whole picture, or the left / first part
+    QString picture_path_2;     // the right / second part
+    QString picture_path_swap;  // scratch text of the part reversal
+    bool picture_loaded = false;  // the last picture opened was loaded
+    int16_t next_part = 1;        // the part the next picture of a two-part cover goes to
+    CoverPictures pictures;       // img_full, img_left, img_right and the text cover's drawing
+    CoverQueueState queue;
+    // Set with every change of the cover type; the print window may lower the paper class.
+    picture_class image_class = picture_class::whole;
+    int16_t mode_paper_class = 0;
+};
+
+CoverState& cover_state();
+
+// Announces changes of the cover to whoever displays it.
+class CoverEvents : public QObject {
+    Q_OBJECT
+signals:
+    void picture_changed(tarvex::CoverSlot slot);  // replaced or emptied
+    void title_changed(const QString& title);
+    void cleared();  // everything was emptied, the queue included
+};
+
+CoverEvents& cover_events();
+
+QImage& cover_picture(CoverSlot slot);
+void set_cover_picture(CoverSlot slot, const QImage& picture);
+void set_cover_title(const QString& title);
+// Empties img_full, img_left and img_right and both picture paths, ready for
+// the next cover of a multi run.
+void empty_cover_pictures();
+// Empties the whole cover: pictures, the text cover's drawing, the three
+// picture paths, the queue; the next picture is part 1 again. Status text 1002.
+void clear_current_cover();
+// Takes the classes of the cover type and case type in the settings.
+void apply_cover_type_classes();
+// Fresh state without announcements, for a new start.
+void reset_cover();
+
+}  // namespace tarvex
