@@ -22,8 +22,6 @@ namespace {
 // the templates.
 void load_program_data() {
     tarvex::install_log_sink();
-    tarvex::install_language_settings_hooks();
-    tarvex::install_language_chooser();
     tarvex::set_server_constants();
     tarvex::load_filtercovers();
     tarvex::load_settings();
@@ -45,6 +43,8 @@ void obey_command_line(const QStringList& arguments) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvex"));
+    tarvex::LanguageChooserWindow chooser;
+    const tarvex::LanguageChooserScope chooser_installed(chooser);
     load_program_data();
 
     tarvex::OnlineServices online;

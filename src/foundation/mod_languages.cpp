@@ -131,9 +131,21 @@ LanguageState& language_state() {
 
 void reset_languages() { language_state() = LanguageState{}; }
 
-LanguageHooks& language_hooks() {
-    static LanguageHooks hooks;
-    return hooks;
+namespace {
+
+class MissingLanguageChooser final : public LanguageChooser {
+public:
+    void show_language_chooser() override {
+        platform::report_missing_service("language chooser", "show_language_chooser");
+    }
+};
+
+}  // namespace
+
+LanguageChooser& language_chooser() {
+    static MissingLanguageChooser missing;
+    LanguageChooser* installed = platform::installed_service<LanguageChooser>();
+    return installed ? *installed : missing;
 }
 
 QString get_text(const QString& id) {
@@ -178,8 +190,8 @@ void load_user_language() {
         common::reg_get_setting(common::HKEY_CURRENT_USER, platform::names::program_key, QStringLiteral("user_language")));
     if (!stored.isEmpty())
         s.current_language = stored;
-    else if (language_hooks().show_language_chooser)
-        language_hooks().show_language_chooser();
+    else
+        language_chooser().show_language_chooser();
     use_first_language_if_unknown();
 }
 
@@ -212,20 +224,31 @@ bool ensure_language_selected() {
     return false;
 }
 
-void install_language_settings_hooks() {
-    SettingsHooks& hooks = settings_record_state().hooks;
-    hooks.language_filter = [] {
+namespace {
+
+// The languages module's table as the settings see it.
+class LanguageTableFlags final : public CoverLanguageFlags {
+public:
+    std::vector<LanguageFlag> language_filter() override {
         std::vector<LanguageFlag> rows;
         const LanguageState& s = language_state();
         for (int i = 0; i <= s.filter_count; ++i)
             rows.push_back({s.language_filter[size_t(i)][0], s.language_filter[size_t(i)][1]});
         return rows;
-    };
-    hooks.set_language_flag = [](int row, const QString& flag) {
+    }
+    void set_language_flag(int row, const QString& flag) override {
         LanguageState& s = language_state();
         if (row >= 0 && row <= s.filter_count) s.language_filter[size_t(row)][1] = normalized_flag(flag);
-    };
-    hooks.ensure_language_selected = [] { return ensure_language_selected(); };
+    }
+    bool ensure_language_selected() override { return tarvex::ensure_language_selected(); }
+};
+
+}  // namespace
+
+CoverLanguageFlags& cover_language_flags() {
+    static LanguageTableFlags table;
+    CoverLanguageFlags* installed = platform::installed_service<CoverLanguageFlags>();
+    return installed ? *installed : table;
 }
 
 }  // namespace tarvex

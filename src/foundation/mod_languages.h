@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/service.h"
+
 #include <QString>
 #include <array>
-#include <functional>
 
 // Numbered interface texts from language.dat, the list of interface languages
 // offered to the user, the choice of the interface language at start-up, and
@@ -28,12 +29,15 @@ void reset_languages();
 
 // The language chooser belongs to the options windows above the foundation;
 // they install it at start-up.
-struct LanguageHooks {
+class LanguageChooser {
+public:
+    virtual ~LanguageChooser() = default;
     // Shows the chooser modally. It calls store_user_language when the user
     // sets a language; it may also close without one.
-    std::function<void()> show_language_chooser;
+    virtual void show_language_chooser() = 0;
 };
-LanguageHooks& language_hooks();
+LanguageChooser& language_chooser();
+using LanguageChooserScope = platform::ServiceScope<LanguageChooser>;
 
 // The text stored under `id` (decimal text) in the current language's
 // section of language.dat; "" when the file, section or key is missing.
@@ -49,9 +53,5 @@ void store_user_language(const QString& name);
 
 bool language_filter_allows(const QString& text);
 bool ensure_language_selected();
-
-// Lets the settings read and write the cover-language flags and check the
-// choice at the end of reading them.
-void install_language_settings_hooks();
 
 }  // namespace tarvex

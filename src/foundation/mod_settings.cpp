@@ -208,18 +208,17 @@ void read_stats(StatCounters& counters, const QString& section) {
     }
 }
 
-void read_languages(ProgramSettings& s, const SettingsHooks& hooks) {
+void read_languages(ProgramSettings& s) {
     const QString section = QStringLiteral("Languages");
-    if (hooks.language_filter && hooks.set_language_flag) {
-        const std::vector<LanguageFlag> rows = hooks.language_filter();
-        for (size_t row = 0; row < rows.size(); ++row) {
-            if (rows[row].name.isEmpty()) continue;  // a row without a name is no key
-            hooks.set_language_flag(int(row), normalized_flag(lookup(section, rows[row].name, "False")));
-        }
+    CoverLanguageFlags& table = cover_language_flags();
+    const std::vector<LanguageFlag> rows = table.language_filter();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].name.isEmpty()) continue;  // a row without a name is no key
+        table.set_language_flag(int(row), normalized_flag(lookup(section, rows[row].name, "False")));
     }
     s.English = setting_to_bool(lookup(section, "English", "True")).value_or(true);
     s.Filter_Languages = setting_to_bool(lookup(section, "Filter_Languages", "False")).value_or(false);
-    if (hooks.ensure_language_selected) hooks.ensure_language_selected();
+    table.ensure_language_selected();
 }
 
 void apply_fix_ups(ProgramSettings& s) {
@@ -262,7 +261,7 @@ void read_settings() {
     ProgramSettings& s = state.values;
     for (const Section& section : sections_before_languages()) read_section(s, section);
     apply_fix_ups(s);
-    read_languages(s, state.hooks);
+    read_languages(s);
     read_section(s, shell_extensions_section());
     read_stats(s.stats, QStringLiteral("STATS"));
     read_stats(s.total_stats, QStringLiteral("TOTAL_STATS"));
@@ -286,8 +285,7 @@ QString settings_text_for(const ProgramSettings& s, const std::vector<LanguageFl
 
 void save_settings() {
     const SettingsRecordState& state = settings_record_state();
-    const std::vector<LanguageFlag> languages =
-        state.hooks.language_filter ? state.hooks.language_filter() : std::vector<LanguageFlag>{};
+    const std::vector<LanguageFlag> languages = cover_language_flags().language_filter();
     QString& text = secure_state().settings_text;
     text = settings_text_for(state.values, languages);
     if (!text.isEmpty()) write_settings_file();

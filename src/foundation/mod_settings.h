@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/service.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -124,15 +125,22 @@ struct LanguageFlag {
     QString flag;  // "True" or "False"
 };
 
-// What the settings need of the languages module, which installs these at
-// start-up (the settings do not depend on it otherwise).
-struct SettingsHooks {
+// The cover-language table as the settings read and write it. The languages
+// module provides it; a test may install a table of its own.
+class CoverLanguageFlags {
+public:
+    virtual ~CoverLanguageFlags() = default;
     // Rows 0 to the last of the cover-language table.
-    std::function<std::vector<LanguageFlag>()> language_filter;
+    virtual std::vector<LanguageFlag> language_filter() = 0;
     // Stores the flag text of one row.
-    std::function<void(int row, const QString& flag)> set_language_flag;
+    virtual void set_language_flag(int row, const QString& flag) = 0;
     // Run at the end of reading the languages: makes sure some cover language is on.
-    std::function<bool()> ensure_language_selected;
+    virtual bool ensure_language_selected() = 0;
+};
+CoverLanguageFlags& cover_language_flags();
+using CoverLanguageFlagsScope = platform::ServiceScope<CoverLanguageFlags>;
+
+struct SettingsHooks {
     // Today's date, for the default of PrevList_Date; tests fix it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 };

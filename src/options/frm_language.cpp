@@ -61,11 +61,9 @@ void frm_language::cmd_save_click() {
     accept();
 }
 
-void install_language_chooser() {
-    language_hooks().show_language_chooser = [] {
-        frm_language window;
-        window.exec();
-    };
+void LanguageChooserWindow::show_language_chooser() {
+    frm_language window;
+    window.exec();
 }
 
 }  // namespace tarvex

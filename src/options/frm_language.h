@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/mod_languages.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -23,7 +25,10 @@ public:
     void cmd_save_click();
 };
 
-// Makes the start-up language choice show this window.
-void install_language_chooser();
+// The start-up language choice as this window makes it.
+class LanguageChooserWindow final : public LanguageChooser {
+public:
+    void show_language_chooser() override;
+};
 
 }  // namespace tarvex

@@ -28,14 +28,12 @@ struct LanguageRun {
         reset_languages();
         reset_program_settings();
         program_settings().English = true;
-        language_hooks() = LanguageHooks{};
         previous_terminate = platform::set_terminate_hook([this](int) { ended_after = events(); });
     }
     ~LanguageRun() {
         platform::set_terminate_hook(previous_terminate);
         reset_languages();
         reset_program_settings();
-        language_hooks() = LanguageHooks{};
     }
     QStringList events() const {
         QStringList out;
@@ -324,12 +322,18 @@ TEST(LoadUserLanguage, StoredChosenOrFirstLanguage) {
         run.language_dat(three_languages);
         if (c.stored)
             common::reg_save_setting(common::HKEY_CURRENT_USER, platform::names::program_key, "user_language", *c.stored, common::REG_SZ);
-        bool shown = false;
-        language_hooks().show_language_chooser = [&] {
-            shown = true;
-            if (c.chooser_sets) store_user_language(*c.chooser_sets);
-        };
+        struct Chooser : LanguageChooser {
+            const Case& c;
+            bool shown = false;
+            explicit Chooser(const Case& c) : c(c) {}
+            void show_language_chooser() override {
+                shown = true;
+                if (c.chooser_sets) store_user_language(*c.chooser_sets);
+            }
+        } chooser(c);
+        const LanguageChooserScope installed(chooser);
         load_user_language();
+        const bool shown = chooser.shown;
         EXPECT_EQ(language_state().current_language, c.expected);
         EXPECT_EQ(shown, c.chooser_shown);
         EXPECT_EQ(common::reg_get_setting(common::HKEY_CURRENT_USER, platform::names::program_key, "user_language").to_text(),
@@ -339,9 +343,8 @@ TEST(LoadUserLanguage, StoredChosenOrFirstLanguage) {
 
 TEST(LanguageSettingsHooks, SettingsSeeTheRowsAndStoreNormalisedFlags) {
     LanguageRun run;
-    install_language_settings_hooks();
     filter_rows({{"German", "False"}, {"English", "False"}});
-    SettingsHooks& hooks = settings_record_state().hooks;
+    CoverLanguageFlags& hooks = cover_language_flags();
     hooks.set_language_flag(0, "true");
     hooks.set_language_flag(1, "maybe");
     hooks.set_language_flag(2, "True");  // no such row: ignored
@@ -353,5 +356,4 @@ TEST(LanguageSettingsHooks, SettingsSeeTheRowsAndStoreNormalisedFlags) {
     EXPECT_EQ(rows[1].flag, "False");
     EXPECT_EQ(language_state().language_filter[2][1], "");
     EXPECT_TRUE(hooks.ensure_language_selected());
-    settings_record_state().hooks = SettingsHooks{};
 }

@@ -7,28 +7,27 @@
 
 // A fresh settings record and store for one test, with a cover-language table
 // of its own standing in for the languages module.
-class SettingsSandbox {
+class SettingsSandbox : public tarvex::CoverLanguageFlags {
 public:
     explicit SettingsSandbox(std::vector<tarvex::LanguageFlag> rows = {{"English", "False"}, {"German", "False"}})
-        : rows_(std::move(rows)) {
+        : rows_(std::move(rows)), installed_(*this) {
         tarvex::reset_secure_state();
         tarvex::reset_program_settings();
-        tarvex::SettingsHooks& h = tarvex::settings_record_state().hooks;
-        h.language_filter = [this] { return rows_; };
-        h.set_language_flag = [this](int row, const QString& flag) { rows_[size_t(row)].flag = flag; };
-        h.ensure_language_selected = [this] {
-            ++ensure_calls;
-            for (const auto& r : rows_)
-                if (r.flag == "True") return true;
-            for (auto& r : rows_)
-                if (r.name == "English") {
-                    r.flag = "True";
-                    tarvex::program_settings().English = true;
-                    return true;
-                }
-            return false;
-        };
-        h.today = [] { return QDate(2026, 3, 14); };
+        tarvex::settings_record_state().hooks.today = [] { return QDate(2026, 3, 14); };
+    }
+    std::vector<tarvex::LanguageFlag> language_filter() override { return rows_; }
+    void set_language_flag(int row, const QString& flag) override { rows_[size_t(row)].flag = flag; }
+    bool ensure_language_selected() override {
+        ++ensure_calls;
+        for (const auto& r : rows_)
+            if (r.flag == "True") return true;
+        for (auto& r : rows_)
+            if (r.name == "English") {
+                r.flag = "True";
+                tarvex::program_settings().English = true;
+                return true;
+            }
+        return false;
     }
     ~SettingsSandbox() {
         tarvex::settings_record_state().hooks = tarvex::SettingsHooks{};
@@ -43,6 +42,7 @@ public:
 
 private:
     std::vector<tarvex::LanguageFlag> rows_;
+    tarvex::CoverLanguageFlagsScope installed_;
 };
 
 // Lines joined with CR LF after each, as the settings text has them.

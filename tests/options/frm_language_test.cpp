@@ -26,7 +26,6 @@ struct ChooserRun {
     }
     ~ChooserRun() {
         reset_languages();
-        language_hooks() = LanguageHooks{};
     }
 };
 
@@ -91,7 +90,8 @@ TEST(FrmLanguage, StartUpChoiceThroughTheModalWindow) {
         ChooserRun run({});
         run.places.write("program/language.dat",
                          "[Language_Count]\nCount=2\n[1]\nCover=English\n[2]\nCover=Deutsch\n");
-        install_language_chooser();
+        LanguageChooserWindow chooser;
+        const LanguageChooserScope installed(chooser);
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<frm_language*>(QApplication::activeModalWidget());
