@@ -1,0 +1,438 @@
+#!/usr/bin/python3
+"""Local stand-in of the vendor's web and FTP services, on 127.0.0.1 only.
+
+    vendor_stub.py [--data DIR | --data-cache DIR] [--work DIR] [--scenario FILE] [--stop-on-eof]
+
+Both servers take free ports. Prints one line once they listen, then nothing more on stdout:
+
+    vendor_stub http=PORT ftp=PORT data=DIR ftp_root=DIR log=FILE
+
+(paths percent-encoded when they hold blanks or "%"). Stops cleanly on SIGTERM
+or SIGINT, and with --stop-on-eof also when its standard input closes (so it
+cannot outlive the test program that started it).
+
+--data DIR        the data folder (made by catalogue.py when DIR is empty or missing)
+--data-cache DIR  a data folder for the current generator kept under DIR and reused
+                  (default: a fresh one in a temporary folder, removed at the end)
+--work DIR        where the FTP root (with member_submissions/) and the request log
+                  go (default: a temporary folder, removed at the end)
+--scenario FILE   faults on demand, read again at every request (see FAULTS below)
+
+Web routes (every request is first written, raw and undecoded, as one line
+"METHOD TARGET" to the request log):
+
+    /modules.php?name=Retrieve&Name=..&PW=..&Product=Tarvex&Type=..&Title=..
+        "Demo" with an empty PW, or an account of accounts.txt; else "BAD PASSWORD".
+        Type=list&Title=NotRelavent: cover_list.dat. Otherwise the cover file
+        covers/<Type>/<Title>, or "FILE NO LONGER EXISTS". Values may be raw or
+        percent-encoded; Title runs to the end of the query, so a raw "&" in it
+        is kept.
+    /modules.php?name=Print_Stats&op=update&...       200, empty body
+    /modules.php?name=Covers_Needed&op=submit&...     200, empty body
+    /content/novarel/UpdateList/nv41engine.txt and /content/novarel/<APP>/<PKG>
+    / and /contact.php                                small pages
+
+FAULTS: a cover request whose Title starts with one of these prefixes answers
+with that fault: err500_ (HTTP 500, an HTML body of at least 8,196 bytes),
+odd_ ("Download Failed"), trail_ ("FILE NO LONGER EXISTS" and CR LF), small_ (a
+valid JPEG of 8,195 bytes), stall_ (nothing until stall_seconds have passed),
+cut_ (half the announced body, then the connection closes), endless_ (a body
+without end), redirect_ (a redirect to a file: address), drip_ (the body a few
+bytes at a time). The scenario file gives the same faults per route, one line
+each, and a few settings:
+
+    # route = fault [argument]
+    #   routes: list cover stats covers_needed update_list package
+    #   faults: 500 404 text small_jpeg stall cut endless redirect drip file
+    stats = 500
+    list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
+    update_list = 404
+    package = file /path/to/body     file: 200 with that file's bytes
+    cover = stall 5                  stall: with its own number of seconds
+    stall_seconds = 75               default stall (longer than a 60 s time-out)
+    drip_bytes = 16
+    drip_interval = 0.5
+"""
+import argparse
+import logging
+import os
+import re
+import select
+import shutil
+import signal
+import socket
+import sys
+import tempfile
+import threading
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import catalogue  # noqa: E402
+
+from pyftpdlib.authorizers import DummyAuthorizer  # noqa: E402
+from pyftpdlib.handlers import FTPHandler  # noqa: E402
+from pyftpdlib.log import config_logging  # noqa: E402
+from pyftpdlib.servers import FTPServer  # noqa: E402
+
+HOST = "127.0.0.1"
+# The upload account of the program's server constants, and a second one that may only look.
+FTP_USER, FTP_PASSWORD = "upload@orlenda.example", "quillon47"
+FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
+
+ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
+FAULTS = ("500", "404", "text", "small_jpeg", "stall", "cut", "endless", "redirect", "drip", "file")
+TITLE_FAULTS = (
+    ("err500_", ("500", "")), ("odd_", ("text", "Download Failed")),
+    ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
+    ("stall_", ("stall", "")), ("cut_", ("cut", "")), ("endless_", ("endless", "")),
+    ("redirect_", ("redirect", "")), ("drip_", ("drip", "")),
+)
+SETTINGS = {"stall_seconds": 75.0, "drip_bytes": 16, "drip_interval": 0.5}
+REDIRECT_TARGET = "file:///etc/passwd"
+
+stopping = threading.Event()
+
+
+def warn(message):
+    print("vendor_stub: " + message, file=sys.stderr, flush=True)
+
+
+def unescape(text):
+    return re.sub(r"\\(.)", lambda m: {"r": "\r", "n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
+
+
+def read_scenario(path):
+    """Faults by route and the settings; a bad line is reported and skipped."""
+    faults, settings = {}, dict(SETTINGS)
+    if not path:
+        return faults, settings
+    try:
+        text = Path(path).read_text(encoding="utf-8")
+    except FileNotFoundError:
+        return faults, settings
+    except (OSError, UnicodeDecodeError) as error:
+        warn("scenario %s unreadable: %s" % (path, error))
+        return faults, settings
+    for number, line in enumerate(text.splitlines(), 1):
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        key, equals, value = line.partition("=")
+        key, value = key.strip(), value.strip()
+        fault, _, argument = value.partition(" ")
+        try:
+            if not equals:
+                raise ValueError("no '='")
+            if key in settings:
+                settings[key] = type(SETTINGS[key])(value)
+            elif key in ROUTES and fault in FAULTS:
+                if fault == "stall" and argument:
+                    float(argument)
+                faults[key] = (fault, unescape(argument) if fault == "text" else argument.strip())
+            else:
+                raise ValueError("unknown route, setting or fault")
+        except ValueError as error:
+            warn("scenario %s line %d skipped (%s): %s" % (path, number, error, line))
+    return faults, settings
+
+
+def error_page(code, reason, least=0):
+    """An HTML error page, padded with an explanation to at least `least` bytes."""
+    head = "<html><head><title>%d %s</title></head><body><h1>%s</h1>\n" % (code, reason, reason)
+    filler = "<p>The server encountered a condition that prevented it from completing the request.</p>\n"
+    body = head
+    while len(body.encode()) < least:
+        body += filler
+    return (body + "</body></html>\n").encode()
+
+
+def decode_value(raw):
+    """A query value as sent, raw or percent-encoded: UTF-8, else Windows-1252."""
+    data = urllib.parse.unquote_to_bytes(raw.encode("latin-1"))
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("cp1252", errors="replace")
+
+
+def query_values(query):
+    """Keys as sent (case counts: "name" and "Name" differ), first value of each."""
+    values = {}
+    for part in query.split("&"):
+        key, _, value = part.partition("=")
+        values.setdefault(key, value)
+    return values
+
+
+def safe_part(name):
+    """A single path part, or None for anything that could leave its folder."""
+    if not name or name in (".", "..") or "/" in name or "\\" in name or "\0" in name:
+        return None
+    return name
+
+
+class Stub:
+    def __init__(self, data, work, scenario):
+        self.data = Path(data)
+        self.ftp_root = Path(work) / "ftp"
+        self.log_path = Path(work) / "requests.log"
+        self.scenario = scenario
+        self.log_lock = threading.Lock()
+        self.log = open(self.log_path, "ab")
+        self.accounts = {}
+        for line in (self.data / "accounts.txt").read_text(encoding="utf-8").splitlines():
+            name, _, password = line.partition("\t")
+            self.accounts[name] = password
+
+    def record(self, line):
+        with self.log_lock:
+            self.log.write(line.encode("latin-1") + b"\n")
+            self.log.flush()
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "Apache"
+    sys_version = ""
+    stub = None  # set before serving
+
+    def log_message(self, format, *args):  # the request log is ours; stderr stays quiet
+        pass
+
+    def do_GET(self):
+        self.stub.record("%s %s" % (self.command, self.path))
+        self.faults, self.settings = read_scenario(self.stub.scenario)
+        try:
+            self.route()
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+
+    def do_POST(self):
+        self.stub.record("%s %s" % (self.command, self.path))
+        self.answer(405, error_page(405, "Method Not Allowed"))
+
+    do_HEAD = do_PUT = do_DELETE = do_POST
+
+    # --- routes -------------------------------------------------------------------------------
+    def route(self):
+        path, _, query = self.path.partition("?")
+        if path == "/modules.php":
+            values = query_values(query)
+            module = values.get("name")
+            if module == "Retrieve":
+                return self.retrieve(query, values)
+            if module == "Print_Stats" and values.get("op") == "update":
+                return self.reply("stats", 200, b"", "text/html")
+            if module == "Covers_Needed" and values.get("op") == "submit":
+                return self.reply("covers_needed", 200, b"", "text/html")
+        elif path == "/content/novarel/UpdateList/nv41engine.txt":
+            return self.reply("update_list", 200, self.file_bytes("content/novarel/UpdateList/nv41engine.txt"),
+                              "text/plain")
+        elif path.startswith("/content/novarel/"):
+            parts = [safe_part(decode_value(p)) for p in path[len("/content/novarel/"):].split("/")]
+            if len(parts) == 2 and None not in parts:
+                body = self.file_bytes("content/novarel/%s/%s" % tuple(parts))
+                if body is not None:
+                    return self.reply("package", 200, body, "application/octet-stream")
+            return self.reply("package", 404, error_page(404, "Not Found"), "text/html")
+        elif path in ("/", "/contact.php"):
+            page = "<html><head><title>Orlenda</title></head><body><p>Local stand-in of the vendor's service." \
+                   "</p></body></html>\n"
+            return self.answer(200, page.encode(), "text/html")
+        self.answer(404, error_page(404, "Not Found"), "text/html")
+
+    def retrieve(self, query, values):
+        name, password = decode_value(values.get("Name", "")), decode_value(values.get("PW", ""))
+        kind = decode_value(values.get("Type", ""))
+        # Title is the last key: a raw "&" inside it belongs to the title.
+        marker = query.find("&Title=")
+        title = decode_value(query[marker + len("&Title="):]) if marker >= 0 else ""
+        if not ((name == "Demo" and password == "") or
+                (name in self.stub.accounts and self.stub.accounts[name] == password)):
+            return self.answer(200, b"BAD PASSWORD", "text/html")
+        if kind == "list" and title == "NotRelavent":
+            return self.reply("list", 200, self.file_bytes("cover_list.dat"), "text/plain")
+        for prefix, fault in TITLE_FAULTS:
+            if title.startswith(prefix):
+                return self.deliver(fault, 200, self.file_bytes("faults/picture.jpg"), "image/jpeg")
+        body = None
+        if safe_part(kind) and title and title not in (".", "..") and "\0" not in title:
+            body = self.file_bytes("covers/%s/%s" % (kind, catalogue.disk_name(title)))
+        if body is None:
+            return self.reply("cover", 200, b"FILE NO LONGER EXISTS", "text/html")
+        self.reply("cover", 200, body, "image/jpeg")
+
+    def file_bytes(self, relative):
+        try:
+            return (self.stub.data / relative).read_bytes()
+        except (FileNotFoundError, NotADirectoryError, IsADirectoryError):
+            return None
+
+    # --- answers --------------------------------------------------------------------------------
+    def reply(self, route, code, body, content_type):
+        """The route's normal answer, or its fault from the scenario."""
+        fault = self.faults.get(route)
+        if fault:
+            return self.deliver(fault, code, body, content_type)
+        self.answer(code, body, content_type)
+
+    def deliver(self, fault, code, body, content_type):
+        kind, argument = fault
+        body = body or b""
+        if kind == "500":
+            return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
+        if kind == "404":
+            return self.answer(404, error_page(404, "Not Found"), "text/html")
+        if kind == "text":
+            return self.answer(200, argument.encode("utf-8"), "text/html")
+        if kind == "small_jpeg":
+            return self.answer(200, self.file_bytes("faults/small.jpg"), "image/jpeg")
+        if kind == "file":
+            try:
+                return self.answer(200, Path(argument).read_bytes(), content_type)
+            except OSError as error:
+                warn("scenario file %s unreadable: %s" % (argument, error))
+                return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
+        if kind == "stall":
+            seconds = float(argument) if argument else self.settings["stall_seconds"]
+            if stopping.wait(seconds):
+                self.close_connection = True
+                return
+            return self.answer(code, body, content_type)
+        if kind == "redirect":
+            self.send_response(302)
+            self.send_header("Location", REDIRECT_TARGET)
+            self.send_header("Content-Length", "0")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            return
+        self.close_connection = True
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Connection", "close")
+        if kind == "endless":
+            self.end_headers()
+            chunk = body or b"\0" * 65536
+            while not stopping.is_set():
+                self.wfile.write(chunk)
+            return
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if kind == "cut":
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return
+        if kind == "drip":
+            step = max(1, int(self.settings["drip_bytes"]))
+            for start in range(0, len(body), step):
+                self.wfile.write(body[start:start + step])
+                self.wfile.flush()
+                if stopping.wait(self.settings["drip_interval"]):
+                    return
+            return
+        raise AssertionError(kind)
+
+    def answer(self, code, body, content_type="text/html"):
+        body = body or b""
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+
+class QuietThreadingServer(ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
+def start_ftp(stub, port):
+    stub.ftp_root.joinpath("member_submissions").mkdir(parents=True, exist_ok=True)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(FTP_USER, FTP_PASSWORD, str(stub.ftp_root), perm="elradfmwMT")
+    authorizer.add_user(FTP_READER, FTP_READER_PASSWORD, str(stub.ftp_root), perm="elr")
+
+    class Uploads(FTPHandler):
+        timeout = 60
+        auth_failed_timeout = 0.1  # a wrong password answers at once
+
+    Uploads.authorizer = authorizer
+    config_logging(level=logging.WARNING)
+    return FTPServer((HOST, port), Uploads)
+
+
+def printable(path):
+    return urllib.parse.quote(str(path), safe="/-_.~:+,@=") if re.search(r"[\s%]", str(path)) else str(path)
+
+
+def main():
+    parser = argparse.ArgumentParser(usage=argparse.SUPPRESS, description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    where = parser.add_mutually_exclusive_group()
+    where.add_argument("--data")
+    where.add_argument("--data-cache")
+    parser.add_argument("--work")
+    parser.add_argument("--scenario")
+    parser.add_argument("--stop-on-eof", action="store_true")
+    args = parser.parse_args()
+
+    temporary = []
+    if args.data:
+        data = Path(args.data)
+        if not (data / catalogue.STAMP).is_file():
+            catalogue.generate(data)
+        elif (data / catalogue.STAMP).read_text().strip() != catalogue.fingerprint():
+            warn("%s was made by an older generator; serving it as it is" % data)
+    elif args.data_cache:
+        data = catalogue.ensure(args.data_cache)
+    else:
+        temporary.append(Path(tempfile.mkdtemp(prefix="vendor_stub_data.")))
+        data = temporary[-1]
+        catalogue.generate(data)
+    if args.work:
+        work = Path(args.work)
+        work.mkdir(parents=True, exist_ok=True)
+    else:
+        temporary.append(Path(tempfile.mkdtemp(prefix="vendor_stub_work.")))
+        work = temporary[-1]
+
+    def stop(*_):
+        stopping.set()
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+
+    stub = Stub(data, work, args.scenario)
+    Handler.stub = stub
+    web = QuietThreadingServer((HOST, 0), Handler)
+    ftp = start_ftp(stub, 0)
+    threading.Thread(target=web.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+
+    print("vendor_stub http=%d ftp=%d data=%s ftp_root=%s log=%s" % (
+        web.server_address[1], ftp.address[1], printable(data), printable(stub.ftp_root),
+        printable(stub.log_path)), flush=True)
+
+    while not stopping.is_set():
+        ftp.serve_forever(timeout=0.2, blocking=False, handle_exit=False)
+        if args.stop_on_eof and select.select([sys.stdin], [], [], 0)[0] and not os.read(sys.stdin.fileno(), 4096):
+            stop()
+    web.shutdown()
+    web.server_close()
+    ftp.close_all()
+    stub.log.close()
+    for folder in temporary:
+        shutil.rmtree(folder, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
