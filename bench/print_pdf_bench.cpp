@@ -8,7 +8,7 @@
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
 #include "print/mod_cover.h"
-#include "print/print_fixture.h"
+#include "support/print_world.h"
 #include "print/qprinter_surface.h"
 
 #include <QApplication>

@@ -14,6 +14,12 @@ function(tarvex_library name)
   target_link_libraries(${name} PUBLIC ${ARGN})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  # <name>_state.cpp registers the reset of the library's program-wide state
+  # from a static initialiser. Nothing calls into it, so a static library would
+  # drop it; every program that links the library asks for its symbol instead.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}_state.cpp)
+    target_link_options(${name} INTERFACE "LINKER:--undefined=tarvex_${name}_state")
+  endif()
 endfunction()
 
 # tarvex_test(<name> <libs...>): every *.cpp in the folder becomes one test program.

@@ -1,41 +1,52 @@
-#include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
-#include "foundation/mod_secure.h"
-#include "foundation/mod_settings.h"
+#include "modes/mod_modes.h"
 #include "online/online_services.h"
 #include "options/frm_language.h"
-#include "print/mod_cover.h"
-#include "print/mod_loadsave.h"
-#include "print/mod_print_command.h"
-#include "print/mod_templates.h"
-#include "shell/file_drop.h"
-#include "shell/frm_main.h"
-#include "shell/print_commands.h"
+#include "shell/mod_main.h"
+#include "shell/shell_services.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
-// Loads what the main window needs before it is shown: log, server constants,
-// cover languages, settings (which may ask for the interface language) and
-// the templates.
-void load_program_data() {
-    tarvex::install_log_sink();
-    tarvex::set_server_constants();
-    tarvex::load_filtercovers();
-    tarvex::load_settings();
-    tarvex::apply_cover_type_classes();
-    tarvex::load_templates_dat();
+// The upload connection lives with the online services.
+class OnlineUploadConnection final : public tarvex::UploadConnection {
+public:
+    explicit OnlineUploadConnection(tarvex::OnlineServices& online) : online_(online) {}
+    void close_connection() override { online_.ftp().CloseConnection(); }
+
+private:
+    tarvex::OnlineServices& online_;
+};
+
+// The end of the user's session asks the program to terminate; it closes the
+// main window as the close box does, so the run is saved.
+int signal_pipe[2] = {-1, -1};
+
+void on_terminate_signal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signal_pipe[1], &byte, 1);
 }
 
-// A file named on the command line is opened; "/p " and a file also prints it.
-void obey_command_line(const QStringList& arguments) {
-    if (arguments.size() < 2) return;
-    const tarvex::CommandLineFile file = tarvex::command_line_file(arguments.mid(1).join(' '));
-    if (file.path.isEmpty()) return;
-    tarvex::open_path_by_type(file.path);
-    if (file.print) tarvex::print_command();
+void close_on_terminate_signal(QObject* context) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signal_pipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(signal_pipe[0], &byte, 1);
+        tarvex::force_unload();
+    });
+    struct sigaction action {};
+    action.sa_handler = on_terminate_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace
@@ -43,23 +54,24 @@ void obey_command_line(const QStringList& arguments) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvex"));
+    // The program ends when the main window unloads, not when its last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tarvex::install_log_sink();
+
     tarvex::LanguageChooserWindow chooser;
     const tarvex::LanguageChooserScope chooser_installed(chooser);
-    load_program_data();
-
     tarvex::OnlineServices online;
     const tarvex::OnlineScope online_installed(online);
-    tarvex::frm_main window;
-    const tarvex::MainWindowServicesScope main_window_installed(window);
-    tarvex::load_user_language();
-    window.load_form_language();
-    tarvex::connect_print_commands(window);
-    tarvex::accept_file_drops(window);
-    window.show();
-    QTimer::singleShot(0, &window, [args = app.arguments()] { obey_command_line(args); });
+    OnlineUploadConnection upload(online);
+    const tarvex::UploadConnectionScope upload_installed(upload);
+    tarvex::CoverModesService modes;
+    const tarvex::CoverModesScope modes_installed(modes);
+    close_on_terminate_signal(&app);
 
-    const int rc = app.exec();
-    tarvex::save_log_file();
-    tarvex::save_settings();
+    tarvex::Main(QApplication::arguments().mid(1));
+    int rc = 0;
+    if (tarvex::main_form_loaded()) rc = app.exec();
+    // The window and the instance lock go while the application still exists.
+    tarvex::reset_main_state();
     return rc;
 }

@@ -36,6 +36,28 @@ QString last_component(const QString& path) { return path.mid(path.lastIndexOf(u
 
 void warn(const QString& message) { platform::report(platform::Severity::warning, message); }
 
+// Text files that are appended to (printed.txt) may hold lines from an older
+// program in Windows-1252 followed by lines in UTF-8, so when the whole file is
+// not one encoding, each line is decoded on its own: UTF-8 when its bytes are
+// valid UTF-8, else Windows-1252. An LF byte never sits inside a UTF-8
+// sequence, so splitting there is safe in both encodings.
+QString decode_lines(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) return platform::decode_text_file(bytes);  // UTF-16 LE
+    const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArray body = bytes.mid(from);
+    if (platform::is_valid_utf8(body)) return QString::fromUtf8(body);
+    QString text;
+    text.reserve(body.size());
+    for (qsizetype start = 0; start < body.size();) {
+        qsizetype end = body.indexOf('\n', start);
+        end = end < 0 ? body.size() : end + 1;
+        const QByteArray line = body.mid(start, end - start);
+        text += platform::is_valid_utf8(line) ? QString::fromUtf8(line) : platform::decode_cp1252(line);
+        start = end;
+    }
+    return text;
+}
+
 // Copies a regular file to a target that must not exist yet, flushed to disk.
 bool copy_no_clobber(const QString& from, const QString& to) {
     QFile in(from);
@@ -159,7 +181,7 @@ QString read_text_file(const QString& path) {
         warn(error);
         return {};
     }
-    return platform::decode_text_file(*bytes);
+    return decode_lines(*bytes);
 }
 
 bool append_text_file(const QString& text, const QString& path) {

@@ -49,8 +49,10 @@ bool write_text_file(const QString& path, const QString& text);
 // permission gives false.
 bool delete_file(const QString& path);
 
-// The whole file as text (UTF-16 LE or UTF-8 with a byte-order mark, UTF-8,
-// else Windows-1252); "" when missing, unreadable, empty or over text_file_limit.
+// The whole file as text (UTF-16 LE with a byte-order mark; otherwise UTF-8,
+// and a file that is not valid UTF-8 throughout is decoded line by line, each
+// line as UTF-8 when it is valid UTF-8, else as Windows-1252); "" when
+// missing, unreadable, empty or over text_file_limit.
 QString read_text_file(const QString& path);
 
 // Adds `text` as a new last line: CR LF and the text, or the text alone when

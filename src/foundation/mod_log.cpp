@@ -8,10 +8,14 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace tarvex {
 namespace {
 
 constexpr int default_logging_level = log_extensive;
+// Lines held before the level is known; more than this is a runaway, not a start-up.
+constexpr size_t max_held_lines = 10000;
 
 int current_logging_level() {
     const auto& source = log_state().logging_level;
@@ -47,6 +51,11 @@ void reset_log() {
 }
 
 void add_log(const QString& message, int level) {
+    LogState& held_in = log_state();
+    if (!held_in.level_known) {
+        if (held_in.held.size() < max_held_lines) held_in.held.push_back(HeldLogLine{message, level});
+        return;
+    }
     const int highest = current_logging_level();
     if (highest < 0 || level > highest) return;
     LogState& s = log_state();
@@ -67,14 +76,27 @@ QByteArray log_file_text() {
 }
 
 bool save_log_file() {
+    LogState& s = log_state();
+    if (!s.level_known) {
+        s.logging_level = nullptr;  // the settings never came: the default level
+        logging_level_known();
+    }
     const QString path = platform::paths::program_dir() + '/' + platform::names::log_file;
     return platform::write_file_atomic(path, log_file_text());
 }
 
 void install_log_sink() {
-    log_state().logging_level = [] { return int(program_settings().Logging_Level); };
+    LogState& s = log_state();
+    s.logging_level = [] { return int(program_settings().Logging_Level); };
+    s.level_known = false;
     platform::set_diagnostic_sink(
         [](platform::Severity severity, const QString& text) { add_log(text, level_of(severity)); });
+}
+
+void logging_level_known() {
+    LogState& s = log_state();
+    s.level_known = true;
+    for (const HeldLogLine& line : std::exchange(s.held, {})) add_log(line.message, line.level);
 }
 
 }  // namespace tarvex

@@ -23,6 +23,12 @@ struct LogRow {
     QString message;
 };
 
+// A line raised before the logging level was known.
+struct HeldLogLine {
+    QString message;
+    int level = 0;
+};
+
 struct LogState {
     qint64 log_counter = 0;
     std::vector<LogRow> rows;  // only ever appended: row i holds count i + 1
@@ -31,6 +37,11 @@ struct LogState {
     std::function<int()> logging_level;
     // Told of every recorded row (the log window, when it exists).
     std::function<void(const LogRow&)> on_row_added;
+    // False from install_log_sink until the settings are read: lines raised
+    // meanwhile (warnings about settings.dat itself) wait in `held` and are
+    // recorded, in order, once the level is known.
+    bool level_known = true;
+    std::vector<HeldLogLine> held;
 };
 
 LogState& log_state();
@@ -42,11 +53,15 @@ void add_log(const QString& message, int level);
 // message becomes a blank so every row stays one line.
 QByteArray log_file_text();
 // Replaces logs.txt in the program folder; false when it could not be written
-// (nothing else happens then: the exit must go on).
+// (nothing else happens then: the exit must go on). Lines still held because
+// the level never became known are recorded first, at the default level.
 bool save_log_file();
 
-// Records up to the settings' Logging_Level from now on and routes the
-// platform layer's diagnostics into this log.
+// Records up to the settings' Logging_Level and routes the platform layer's
+// diagnostics into this log. Until logging_level_known() the settings are not
+// read, so lines are held instead of judged by a level that is not there yet.
 void install_log_sink();
+// The settings are read: records the held lines that the level lets through.
+void logging_level_known();
 
 }  // namespace tarvex

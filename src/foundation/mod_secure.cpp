@@ -1,6 +1,7 @@
 #include "foundation/mod_secure.h"
 
 #include "common/mod_fileio.h"
+#include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
@@ -40,7 +41,13 @@ private:
     bool active_;
 };
 
-bool is_header_line(QStringView line) { return line.size() >= 2 && line.front() == u'[' && line.back() == u']'; }
+// The "[name]" of a header line, blanks (and a byte-order mark an editor
+// left) around it dropped; empty for any other line.
+QStringView header_of(QStringView line) {
+    if (line.startsWith(u'\uFEFF')) line = line.mid(1);
+    line = line.trimmed();
+    return line.size() >= 2 && line.front() == u'[' && line.back() == u']' ? line : QStringView();
+}
 
 // The settings folder holds the account password: private to the user.
 bool ensure_settings_folder(QString* failure) {
@@ -152,13 +159,16 @@ QString get_setting(const QString& section, const QString& key, const QString& d
     const QStringView all(text);
     bool in_section = false;
     for (qsizetype start = 0;;) {
-        const qsizetype end = all.indexOf(u"\r\n", start);
+        // Lines end in LF, with or without CR before it: a file edited with
+        // Unix tools reads the same as one the program wrote.
+        const qsizetype end = all.indexOf(u'\n', start);
         if (end < 0) break;  // a last line without its line end does not count
-        const QStringView line = all.mid(start, end - start);
-        start = end + 2;
-        if (is_header_line(line)) {
+        QStringView line = all.mid(start, end - start);
+        start = end + 1;
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (const QStringView bare = header_of(line); !bare.isEmpty()) {
             if (in_section) break;
-            in_section = line.compare(header, Qt::CaseInsensitive) == 0;
+            in_section = bare.compare(header, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!in_section) continue;
@@ -177,6 +187,8 @@ bool load_settings(QString* error) {
         decipher_into_settings_text(path);
         read_settings();
     }
+    // What was reported while the file was read waited for Logging_Level.
+    logging_level_known();
     if (failure.isEmpty()) return true;
     platform::report(platform::Severity::error, failure);
     if (error) *error = failure;

@@ -47,7 +47,9 @@ QString damaged_settings_file_path();
 // section or the key is missing. Only whole lines count: a header is a line
 // "[section]", a key the text before the line's first "=", both matched
 // without regard to letter case, and the search stays inside the section.
-// The value is everything after that first "=". A line must end in CR LF.
+// The value is everything after that first "=". Lines end in CR LF or LF
+// alike (a line without its line end does not count); blanks around a header
+// line are ignored.
 QString get_setting(const QString& section, const QString& key, const QString& default_value, const QString& text);
 
 // Start-up: creates the settings folder (mode 0700) when missing, moves a

@@ -212,11 +212,16 @@ void read_languages(ProgramSettings& s) {
     const QString section = QStringLiteral("Languages");
     CoverLanguageFlags& table = cover_language_flags();
     const std::vector<LanguageFlag> rows = table.language_filter();
+    std::optional<bool> english_row;
     for (size_t row = 0; row < rows.size(); ++row) {
         if (rows[row].name.isEmpty()) continue;  // a row without a name is no key
-        table.set_language_flag(int(row), normalized_flag(lookup(section, rows[row].name, "False")));
+        const QString flag = normalized_flag(lookup(section, rows[row].name, "False"));
+        table.set_language_flag(int(row), flag);
+        if (rows[row].name == QLatin1String("English") && !english_row) english_row = flag == bool_to_setting(true);
     }
-    s.English = setting_to_bool(lookup(section, "English", "True")).value_or(true);
+    // With an English row the setting is that row's flag, so it reads back the
+    // same after a save (the row is what is written); without one, its own line.
+    s.English = english_row ? *english_row : setting_to_bool(lookup(section, "English", "True")).value_or(true);
     s.Filter_Languages = setting_to_bool(lookup(section, "Filter_Languages", "False")).value_or(false);
     table.ensure_language_selected();
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -78,20 +79,39 @@ bool append_file(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 std::optional<QByteArray> read_file_capped(const QString& path, qint64 max_bytes, QString* error) {
+    const auto too_large = [&] {
+        if (error) *error = QStringLiteral("\"%1\" is larger than %2 bytes").arg(path).arg(max_bytes);
+        return std::nullopt;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    if (file.size() > max_bytes) {
-        if (error) *error = QStringLiteral("\"%1\" is larger than %2 bytes").arg(path).arg(max_bytes);
-        return std::nullopt;
+    const qint64 size = file.size();
+    if (size > max_bytes) return too_large();
+    // The buffer grows with what the file holds, never to the cap at once: the
+    // cap is a refusal limit, not a size hint. One byte more than the size
+    // shows a file that grew while it was read; files without a size (proc
+    // files, pipes) are read in chunks.
+    constexpr qint64 chunk = 64 * 1024;
+    QByteArray data;
+    for (;;) {
+        const qint64 room = max_bytes + 1 - data.size();
+        if (room <= 0) return too_large();
+        const qint64 expected = size + 1 - qint64(data.size());
+        const qint64 want = std::min(room, size > 0 && expected > 0 ? expected : chunk);
+        const qsizetype old_size = data.size();
+        data.resize(old_size + qsizetype(want));
+        const qint64 n = file.read(data.data() + old_size, want);
+        if (n < 0) {
+            if (error) *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+            return std::nullopt;
+        }
+        data.resize(old_size + qsizetype(n));
+        if (n == 0) break;
     }
-    QByteArray data = file.read(max_bytes + 1);
-    if (data.size() > max_bytes) {  // grew while reading, or a special file without a size
-        if (error) *error = QStringLiteral("\"%1\" is larger than %2 bytes").arg(path).arg(max_bytes);
-        return std::nullopt;
-    }
+    if (data.size() > max_bytes) return too_large();
     return data;
 }
 

@@ -3,16 +3,20 @@
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
 #include "platform/image_magick_reader.h"
+#include "platform/image_magick_writer.h"
+#include "platform/image_metafile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace platform {
@@ -208,6 +212,16 @@ bool ImageCodec::can_decode(const QString& format) {
 DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format) {
     DecodedImage result;
     const FormatRow* row = row_of(format);
+    // Metafiles this program wrote are read back by its own reader first.
+    if (row && (row->type == ImageType::wmf || row->type == ImageType::emf)) {
+        QImage own = read_metafile_bitmap(bytes);
+        if (!own.isNull() && within_limits(own.width(), own.height())) {
+            result.image = std::move(own);
+            result.format = format;
+            result.type = row->type;
+            return result;
+        }
+    }
     if (!row || (!row->qt && !row->magick)) {
         result.error = unreadable_text(format);
         return result;
@@ -259,6 +273,130 @@ DecodedImage ImageCodec::load_file(const QString& path) {
         return result;
     }
     return decode(*bytes, format);
+}
+
+QString SaveSettings::invalid_reason() const {
+    if (jpeg_quality < 1 || jpeg_quality > 100) return QStringLiteral("The JPEG quality must be 1 to 100.");
+    if (jpeg_smoothing < 0 || jpeg_smoothing > 100) return QStringLiteral("The JPEG smoothing must be 0 to 100.");
+    if (tiff_compression < 0 || tiff_compression > 6) return QStringLiteral("The TIFF compression must be 0 to 6.");
+    return {};
+}
+
+QString ImageCodec::format_of_type(ImageType type) {
+    switch (type) {
+    case ImageType::jpeg: return QStringLiteral("jpeg");
+    case ImageType::png: return QStringLiteral("png");
+    case ImageType::tiff: return QStringLiteral("tiff");
+    case ImageType::pcx: return QStringLiteral("pcx");
+    case ImageType::tga: return QStringLiteral("tga");
+    case ImageType::bmp: return QStringLiteral("bmp");
+    case ImageType::wmf: return QStringLiteral("wmf");
+    case ImageType::emf: return QStringLiteral("emf");
+    case ImageType::psd: return QStringLiteral("psd");
+    case ImageType::wbmp: return QStringLiteral("wbmp");
+    case ImageType::other: break;
+    }
+    return {};
+}
+
+namespace {
+
+QByteArray encode_with_qt(const QImage& image, const char* format, QString* error,
+                          const std::function<void(QImageWriter&)>& setup = {}) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (setup) setup(writer);
+    if (!writer.write(image)) {
+        if (error) *error = writer.errorString();
+        return {};
+    }
+    return buffer.data();
+}
+
+// At most 256 different colours, so the picture fits a colour table.
+bool fits_palette(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> seen;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            seen.insert(line[x]);
+            if (seen.size() > 256) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QByteArray ImageCodec::encode(const QImage& image, ImageType type, const SaveSettings& settings, QString* error) {
+    if (image.isNull()) {
+        if (error) *error = QStringLiteral("There is no picture to save.");
+        return {};
+    }
+    const QString invalid = settings.invalid_reason();
+    if (!invalid.isEmpty()) {
+        if (error) *error = invalid;
+        return {};
+    }
+    QByteArray bytes;
+    QString why;
+    switch (type) {
+    case ImageType::jpeg:
+        bytes = encode_jpeg(image, settings.jpeg_quality, &why);
+        if (settings.jpeg_progressive && !bytes.isEmpty()) {
+            QImage flat(image.size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            QPainter(&flat).drawImage(0, 0, image);
+            bytes = encode_with_qt(flat, "jpeg", &why, [&](QImageWriter& w) {
+                w.setQuality(settings.jpeg_quality);
+                w.setProgressiveScanWrite(true);
+            });
+        }
+        break;
+    case ImageType::png: bytes = encode_with_qt(image, "png", &why); break;
+    case ImageType::wbmp: bytes = encode_with_qt(image, "wbmp", &why); break;
+    case ImageType::bmp:
+        if (settings.bmp_rle && fits_palette(image)) {
+            MagickEncodeOptions o;
+            o.compression = QStringLiteral("RLE");
+            o.palette = true;
+            bytes = magick_encode(image.convertToFormat(QImage::Format_RGB32), QStringLiteral("BMP"), o, &why);
+        } else {
+            bytes = encode_with_qt(image, "bmp", &why);
+        }
+        break;
+    case ImageType::tiff: {
+        static const char* const names[] = {"", "Fax", "Group4", "JPEG", "RLE", "Zip", "LZW"};
+        MagickEncodeOptions o;
+        o.compression = QLatin1String(names[settings.tiff_compression]);
+        o.bilevel = settings.tiff_compression == 1 || settings.tiff_compression == 2;
+        if (settings.tiff_compression == 3) o.quality = settings.jpeg_quality;
+        bytes = magick_encode(image, QStringLiteral("TIFF"), o, &why);
+        break;
+    }
+    case ImageType::pcx: bytes = magick_encode(image, QStringLiteral("PCX"), {}, &why); break;
+    case ImageType::tga: bytes = magick_encode(image, QStringLiteral("TGA"), {}, &why); break;
+    case ImageType::psd: bytes = magick_encode(image, QStringLiteral("PSD"), {}, &why); break;
+    case ImageType::wmf:
+        bytes = write_wmf(image, settings.wmf_placeable);
+        if (bytes.isEmpty()) why = QStringLiteral("The picture is too large for a Windows metafile.");
+        break;
+    case ImageType::emf: bytes = write_emf(image); break;
+    case ImageType::other: why = QStringLiteral("This type of picture cannot be saved."); break;
+    }
+    if (bytes.isEmpty()) {
+        if (error) *error = why.isEmpty() ? QStringLiteral("The picture could not be encoded.") : why;
+        return {};
+    }
+    return bytes;
+}
+
+bool ImageCodec::save_file(const QImage& image, const QString& path, ImageType type, const SaveSettings& settings,
+                           QString* error) {
+    const QByteArray bytes = encode(image, type, settings, error);
+    return !bytes.isEmpty() && write_file_atomic(path, bytes, error);
 }
 
 QByteArray ImageCodec::encode_jpeg(const QImage& image, int quality, QString* error) {

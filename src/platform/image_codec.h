@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QString>
 
-// Reading pictures of every format the program accepts, and writing JPEG.
+// Reading pictures of every format the program accepts, and writing the ten
+// types of the image tool (JPEG for the covers).
 // Qt's readers come first; ImageMagick serves what Qt cannot read (PCX, PSD,
 // PCD, SGI, WMF, Targa variants). Every decode works on bytes already in
 // memory with a format named by us, never guessed by a library, and under
@@ -20,6 +21,19 @@ struct ImageLimits {
     qint64 max_file_bytes = 256LL * 1024 * 1024;
     int max_side = 16000;                      // pixels, either way
     qint64 max_pixels = 64LL * 1024 * 1024;    // 256 MiB as 32-bit pixels
+};
+
+// How pictures are written; the image tool's save settings.
+struct SaveSettings {
+    int jpeg_quality = 80;         // 1-100
+    int jpeg_smoothing = 0;        // 0-100; kept for the settings dialog, the JPEG writer has no smoothing
+    bool jpeg_progressive = false;
+    int tiff_compression = 0;      // 0 none, 1 G3 fax, 2 G4 fax, 3 JPEG, 4 PackBits, 5 Deflate, 6 LZW
+    bool bmp_rle = false;          // run-length BMP when the picture has at most 256 colours
+    bool wmf_placeable = true;     // the 22-byte placeable header
+
+    // Why the settings cannot be used; empty when they can.
+    QString invalid_reason() const;
 };
 
 struct DecodedImage {
@@ -50,6 +64,16 @@ public:
     // Reads a regular file (within the size limit) and decodes it: by its
     // signature when it has a certain one, else by its file name's ending.
     static DecodedImage load_file(const QString& path);
+
+    // The format name of a type code ("jpeg" for 1); "" for codes outside 1-10.
+    static QString format_of_type(ImageType type);
+    // `image` as a file of type `type` (1-10). Empty, with `error` set, when
+    // the type or the settings are not valid or the encoder fails.
+    static QByteArray encode(const QImage& image, ImageType type, const SaveSettings& settings,
+                             QString* error = nullptr);
+    // encode() written over `path` atomically: the old file stays whole on failure.
+    static bool save_file(const QImage& image, const QString& path, ImageType type, const SaveSettings& settings,
+                          QString* error = nullptr);
 
     // A baseline JPEG at `quality` (1-100). Transparent parts are laid on white.
     static QByteArray encode_jpeg(const QImage& image, int quality, QString* error = nullptr);

@@ -71,7 +71,7 @@ QString apply_line(Key& root, const QStringList& fields) {
     }
     Key& key = find_or_create_key(root, *names);
     if (key.find_value(*fields_plain[1])) return QStringLiteral("second entry for one value");
-    key.values.push_back(Value{*fields_plain[1], data});
+    key.add_value(Value{*fields_plain[1], data});
     return {};
 }
 

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include <cerrno>
@@ -60,10 +62,23 @@ private:
 };
 
 struct LoadedHive {
-    ParsedHive parsed;
+    std::shared_ptr<ParsedHive> parsed = std::make_shared<ParsedHive>();
     QByteArray bytes;
     bool readable = true;
 };
+
+// The tree of the hive file as a query last read it, by the file's bytes: a
+// query on an unchanged file reuses it instead of parsing the file again.
+// Changes always parse afresh, since they alter the tree.
+struct QueryCache {
+    std::mutex mutex;
+    QHash<int, LoadedHive> hives;
+};
+
+QueryCache& query_cache() {
+    static QueryCache cache;
+    return cache;
+}
 
 // A broken hive is read on every call until it is rewritten; say so once per content.
 void report_problems_once(Hive hive, const QString& path, const QByteArray& bytes, const QStringList& problems) {
@@ -80,7 +95,7 @@ void report_problems_once(Hive hive, const QString& path, const QByteArray& byte
                     problems.size() > shown ? QStringLiteral("; ...") : QString()));
 }
 
-LoadedHive load_hive(Hive hive) {
+LoadedHive load_hive(Hive hive, bool for_query) {
     LoadedHive loaded;
     const QString path = hive_file(hive);
     if (!QFileInfo::exists(path)) return loaded;
@@ -91,9 +106,20 @@ LoadedHive load_hive(Hive hive) {
         loaded.readable = false;
         return loaded;
     }
+    if (for_query) {
+        QueryCache& cache = query_cache();
+        std::lock_guard guard(cache.mutex);
+        const auto cached = cache.hives.constFind(int(hive));
+        if (cached != cache.hives.cend() && cached->bytes == *bytes) return *cached;
+    }
     loaded.bytes = std::move(*bytes);
-    loaded.parsed = parse_hive(loaded.bytes);
-    report_problems_once(hive, path, loaded.bytes, loaded.parsed.problems);
+    *loaded.parsed = parse_hive(loaded.bytes);
+    report_problems_once(hive, path, loaded.bytes, loaded.parsed->problems);
+    if (for_query) {
+        QueryCache& cache = query_cache();
+        std::lock_guard guard(cache.mutex);
+        cache.hives.insert(int(hive), loaded);
+    }
     return loaded;
 }
 
@@ -125,9 +151,9 @@ long read_only(Hive hive, const Operation& op) {
     // Writers replace the file by rename, so a reader that cannot get the lock
     // (a read-only folder) still sees a whole file.
     HiveLock lock(hive_file(hive), false);
-    LoadedHive loaded = load_hive(hive);
+    LoadedHive loaded = load_hive(hive, true);
     if (!loaded.readable) return io_failed;
-    return op(loaded.parsed.root, changed);
+    return op(loaded.parsed->root, changed);
 }
 
 long read_modify_write(Hive hive, const Operation& op) {
@@ -141,14 +167,14 @@ long read_modify_write(Hive hive, const Operation& op) {
         report(Severity::error, QStringLiteral("Cannot lock the registry file \"%1\"").arg(path));
         return io_failed;
     }
-    LoadedHive loaded = load_hive(hive);
+    LoadedHive loaded = load_hive(hive, false);
     if (!loaded.readable) return io_failed;
     bool changed = false;
-    const long status = op(loaded.parsed.root, changed);
+    const long status = op(loaded.parsed->root, changed);
     if (!changed) return status;
-    if (!loaded.parsed.problems.isEmpty() && !keep_copy_aside(path, loaded.bytes)) return io_failed;
+    if (!loaded.parsed->problems.isEmpty() && !keep_copy_aside(path, loaded.bytes)) return io_failed;
     QString error;
-    if (!write_file_atomic(path, serialize_hive(loaded.parsed.root, hive_name(hive)), &error)) {
+    if (!write_file_atomic(path, serialize_hive(loaded.parsed->root, hive_name(hive)), &error)) {
         report(Severity::error, error);
         return io_failed;
     }
@@ -215,7 +241,7 @@ long set_value(Hive hive, const QString& path, const QString& name, const Data& 
             changed = !same_data(v->data, data);
             v->data = data;
         } else {
-            key->values.push_back(Value{name, data});
+            key->add_value(Value{name, data});
             changed = true;
         }
         return ok;

@@ -5,36 +5,72 @@
 namespace platform::registry {
 namespace {
 
-bool same_name(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+quint64 probes = 0;
 
 }  // namespace
 
+QString folded_name(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size();) {
+        char32_t c = name[i].unicode();
+        qsizetype step = 1;
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            step = 2;
+        }
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            out += QChar(QChar::highSurrogate(f));
+            out += QChar(QChar::lowSurrogate(f));
+        } else {
+            out += QChar(char16_t(f));
+        }
+        i += step;
+    }
+    return out;
+}
+
 Key* Key::find_subkey(const QString& key_name) const {
-    for (const auto& k : subkeys)
-        if (same_name(k->name, key_name)) return k.get();
-    return nullptr;
+    ++probes;
+    const auto it = subkey_index_.constFind(folded_name(key_name));
+    return it == subkey_index_.cend() ? nullptr : subkeys[*it].get();
 }
 
 Key& Key::subkey_or_create(const QString& key_name) {
-    if (Key* k = find_subkey(key_name)) return *k;
+    const QString folded = folded_name(key_name);
+    ++probes;
+    if (const auto it = subkey_index_.constFind(folded); it != subkey_index_.cend()) return *subkeys[*it];
     subkeys.push_back(std::make_unique<Key>());
     subkeys.back()->name = key_name;
+    subkey_index_.insert(folded, subkeys.size() - 1);
     return *subkeys.back();
 }
 
 bool Key::remove_subkey(const QString& key_name) {
-    const auto it = std::find_if(subkeys.begin(), subkeys.end(),
-                                 [&](const auto& k) { return same_name(k->name, key_name); });
-    if (it == subkeys.end()) return false;
-    subkeys.erase(it);
+    ++probes;
+    const auto it = subkey_index_.constFind(folded_name(key_name));
+    if (it == subkey_index_.cend()) return false;
+    subkeys.erase(subkeys.begin() + qsizetype(*it));
+    // Positions after the removed one moved down; one removal rebuilds the index.
+    subkey_index_.clear();
+    for (size_t i = 0; i < subkeys.size(); ++i) subkey_index_.insert(folded_name(subkeys[i]->name), i);
     return true;
 }
 
 Value* Key::find_value(const QString& value_name) {
-    for (Value& v : values)
-        if (same_name(v.name, value_name)) return &v;
-    return nullptr;
+    ++probes;
+    const auto it = value_index_.constFind(folded_name(value_name));
+    return it == value_index_.cend() ? nullptr : &values[*it];
 }
+
+Value& Key::add_value(Value value) {
+    value_index_.insert(folded_name(value.name), values.size());
+    values.push_back(std::move(value));
+    return values.back();
+}
+
+quint64 name_probes() { return probes; }
 
 std::optional<QStringList> split_key_path(const QString& path) {
     if (path.isEmpty()) return QStringList{};

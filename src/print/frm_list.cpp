@@ -1,54 +1,41 @@
 #include "common/mod_fileio.h"
 #include "foundation/mod_languages.h"
+#include "platform/window_twips.h"
 #include "print/frm_list.h"
 #include "print/mod_print.h"
 #include "print/print_services.h"
-#include "print/window_twips.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace tarvex {
 
 namespace {
 
-QString text(int number) { return get_text(QString::number(number)); }
-
 constexpr int empty_history_text = 2304;
-
-QPointer<frm_list>& loaded_window() {
-    static QPointer<frm_list> window;
-    return window;
-}
 
 }  // namespace
 
 // Unloading clears the dialog name.
 frm_list::frm_list(QWidget* parent)
-    : UnloadableDialog(
-          [this] {
-              main_window().set_active_dialog(QString());
-              if (loaded_window() == this) loaded_window() = nullptr;
-          },
-          parent) {
+    : UnloadableDialog([] { main_window().set_active_dialog(QString()); }, parent) {
     setObjectName(QStringLiteral("frm_list"));
-    setWindowTitle(text(2301));
-    set_client_twips(this, 6015, 5835);
+    setWindowTitle(get_text(2301));
+    platform::set_client_twips(this, 6015, 5835);
 
     txt_readme = new QPlainTextEdit(this);
     txt_readme->setObjectName(QStringLiteral("txt_readme"));
     txt_readme->setReadOnly(true);
-    set_twips_geometry(txt_readme, 120, 120, 5775, 5415);
+    platform::place_twips(txt_readme, {120, 120, 5775, 5415});
 
-    cmd_clear = new QPushButton(text(2302), this);
+    cmd_clear = new QPushButton(get_text(2302), this);
     cmd_clear->setObjectName(QStringLiteral("cmd_clear"));
-    set_twips_geometry(cmd_clear, 2760, 5520, 1695, 255);
+    platform::place_twips(cmd_clear, {2760, 5520, 1695, 255});
     cmd_clear->setVisible(true);
 
-    cmd_close = new QPushButton(text(2303), this);
+    cmd_close = new QPushButton(get_text(2303), this);
     cmd_close->setObjectName(QStringLiteral("cmd_close"));
-    set_twips_geometry(cmd_close, 4560, 5520, 1335, 255);
+    platform::place_twips(cmd_close, {4560, 5520, 1335, 255});
 
     connect(cmd_clear, &QPushButton::clicked, this, [this] { cmd_clear_click(); });
     connect(cmd_close, &QPushButton::clicked, this, [this] { cmd_close_click(); });
@@ -56,7 +43,7 @@ frm_list::frm_list(QWidget* parent)
 
 void frm_list::read_history() {
     const QString history = common::read_text_file(printed_history_path());
-    txt_readme->setPlainText(history.isEmpty() ? text(empty_history_text) : history);
+    txt_readme->setPlainText(history.isEmpty() ? get_text(empty_history_text) : history);
 }
 
 // No question is asked; a file that cannot be deleted simply shows again.
@@ -71,18 +58,17 @@ void frm_list::cmd_close_click() {
     unload();
 }
 
-frm_list* history_window() { return loaded_window().data(); }
+frm_list* history_window() { return loaded_window<frm_list>().get(); }
 
 frm_list& show_print_history() {
     main_window().set_active_dialog(QStringLiteral("History"));
-    QPointer<frm_list>& window = loaded_window();
-    if (!window) window = new frm_list;
-    window->read_history();
-    main_window().apply_skin(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return *window;
+    frm_list& window = loaded_window<frm_list>().load();
+    window.read_history();
+    main_window().apply_skin(&window);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return window;
 }
 
 }  // namespace tarvex

@@ -7,22 +7,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tarvex {
-
-namespace {
-
-QString text(int number) { return get_text(QString::number(number)); }
-
-QPointer<frm_nag>& loaded_nag() {
-    static QPointer<frm_nag> window;
-    return window;
-}
-
-}  // namespace
 
 // However the window goes (either button, the close box, the program ending),
 // the print window comes back and the dialog name is cleared once.
@@ -34,19 +22,19 @@ frm_nag::frm_nag(QWidget* parent)
           },
           parent) {
     setObjectName(QStringLiteral("frm_nag"));
-    setWindowTitle(text(2601));
+    setWindowTitle(get_text(2601));
 
     lbl_nag = new QLabel(this);
     lbl_nag->setObjectName(QStringLiteral("lbl_nag"));
     lbl_nag->setTextFormat(Qt::PlainText);
     lbl_nag->setWordWrap(true);
-    lbl_nag->setText(text(2602) + QStringLiteral("\r\n\r\n") + text(2603) + text(2604) + text(2605));
+    lbl_nag->setText(get_text(2602) + QStringLiteral("\r\n\r\n") + get_text(2603) + get_text(2604) + get_text(2605));
     chk_nag = new QCheckBox(QStringLiteral("Do not show this warning again"), this);
     chk_nag->setObjectName(QStringLiteral("chk_nag"));
-    OKButton = new QPushButton(text(2606), this);
+    OKButton = new QPushButton(get_text(2606), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(text(2607), this);
+    CancelButton = new QPushButton(get_text(2607), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
 
     auto* buttons = new QHBoxLayout;
@@ -71,22 +59,21 @@ void frm_nag::OKButton_Click() {
 }
 
 void show_paper_warning() {
-    QPointer<frm_nag>& window = loaded_nag();
-    if (!window || window->is_unloaded()) window = new frm_nag;
+    frm_nag& window = loaded_window<frm_nag>().load();
     if (print_windows().print_window_visible()) {
-        window->print_window_hidden = true;
+        window.print_window_hidden = true;
         print_windows().hide_print_window();
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
-frm_nag* paper_warning_window() { return loaded_nag().data(); }
+frm_nag* paper_warning_window() { return loaded_window<frm_nag>().get(); }
 
 bool paper_warning_holds_print_window() {
     frm_nag* window = paper_warning_window();
-    if (!window || window->is_unloaded() || !window->isVisible()) return false;
+    if (!window || !window->isVisible()) return false;
     window->print_window_hidden = true;
     return true;
 }

@@ -4,27 +4,24 @@
 #include "foundation/mod_settings.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "platform/window_twips.h"
+#include "print/mod_cover.h"
 #include "print/mod_preview.h"
 #include "print/mod_print_layout.h"
 #include "print/mod_printer_setup.h"
 #include "print/paper_names.h"
-#include "print/mod_cover.h"
 #include "print/print_services.h"
 #include "print/program_layout_services.h"
-#include "print/window_twips.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
 namespace tarvex {
 
 namespace {
-
-QString text(int number) { return get_text(QString::number(number)); }
 
 // The window sizes of the preview count a title bar of 19 pixels and borders
 // of 4 pixels around the client area.
@@ -33,11 +30,6 @@ constexpr double frame_height_twips = 405;
 
 constexpr double page_left = 240;
 constexpr double page_top = 480;
-
-QPointer<frm_preview>& loaded_window() {
-    static QPointer<frm_preview> window;
-    return window;
-}
 
 }  // namespace
 
@@ -58,12 +50,7 @@ void PreviewPaper::paintEvent(QPaintEvent*) {
 
 // However the window goes, the layouts draw for the printer again.
 frm_preview::frm_preview(QWidget* parent)
-    : UnloadableDialog(
-          [this] {
-              layout_state().preview_mode = false;
-              if (loaded_window() == this) loaded_window() = nullptr;
-          },
-          parent) {
+    : UnloadableDialog([] { layout_state().preview_mode = false; }, parent) {
     setObjectName(QStringLiteral("frm_preview"));
 
     lbl_paper_size = new QLabel(this);
@@ -71,14 +58,14 @@ frm_preview::frm_preview(QWidget* parent)
     lbl_paper_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmb_papersize = new QComboBox(this);
     cmb_papersize->setObjectName(QStringLiteral("cmb_papersize"));
-    set_twips_geometry(cmb_papersize, 1200, 80, 3015, 315);
+    platform::place_twips(cmb_papersize, {1200, 80, 3015, 315});
     pic_paper = new PreviewPaper(this);
     cmd_close = new QPushButton(this);
     cmd_close->setObjectName(QStringLiteral("cmd_close"));
 
-    setWindowTitle(text(2901));
-    lbl_paper_size->setText(text(2902));
-    cmd_close->setText(text(2903));
+    setWindowTitle(get_text(2901));
+    lbl_paper_size->setText(get_text(2902));
+    cmd_close->setText(get_text(2903));
     place_paper_caption();
 
     connect(cmb_papersize, &QComboBox::activated, this, [this] { cmb_papersize_click(); });
@@ -96,8 +83,8 @@ frm_preview::frm_preview(QWidget* parent)
 // longer than the room there (another language) pushes the list to the right
 // instead of being cut off.
 void frm_preview::place_paper_caption() {
-    const int gap = twips_to_pixels(this, 60);
-    const int list_left = twips_to_pixels(this, 1200);
+    const int gap = platform::twips_to_pixels_x(this, 60);
+    const int list_left = platform::twips_to_pixels_x(this, 1200);
     const int width = lbl_paper_size->sizeHint().width();
     const int left = std::max(gap, list_left - gap - width);
     lbl_paper_size->setGeometry(left, cmb_papersize->y(), width, cmb_papersize->height());
@@ -149,15 +136,15 @@ void frm_preview::set_preview_orientation() {
     if (const auto size = preview_page_size(page_paper_code_, preview_is_portrait(program_settings().Mode)))
         page.set_page_size(size->width(), size->height());
     const QSizeF page_size(page.ScaleWidth(), page.ScaleHeight());
-    set_twips_geometry(pic_paper, page_left, page_top, page_size.width(), page_size.height());
+    platform::place_twips(pic_paper, {page_left, page_top, page_size.width(), page_size.height()});
 
     const PreviewWindowGeometry g = preview_window_geometry(page_size);
     window_width_ = g.width;
     window_height_ = g.height;
     close_left_ = g.close_left;
     close_top_ = g.close_top;
-    set_client_twips(this, g.width - frame_width_twips, g.height - frame_height_twips);
-    set_twips_geometry(cmd_close, g.close_left, g.close_top, 1215, 375);
+    platform::set_client_twips(this, g.width - frame_width_twips, g.height - frame_height_twips);
+    platform::place_twips(cmd_close, {g.close_left, g.close_top, 1215, 375});
 }
 
 // The preview page is the surface the layout draws on, so what is shown is
@@ -179,22 +166,24 @@ void frm_preview::cmd_close_click() {
     unload();
 }
 
-frm_preview* preview_window() { return loaded_window().data(); }
+frm_preview* preview_window() { return loaded_window<frm_preview>().get(); }
 
 frm_preview* show_preview() {
     if (is_case_logic(program_settings().Case_Type)) {
         platform::dialogs().message_box(QStringLiteral("Preview Not Available"));
         return nullptr;
     }
-    QPointer<frm_preview>& window = loaded_window();
-    if (!window) window = new frm_preview;
-    else window->draw_preview();  // the cover may have changed since it was drawn
+    frm_preview* window = preview_window();
+    if (window)
+        window->draw_preview();  // the cover may have changed since it was drawn
+    else
+        window = &loaded_window<frm_preview>().load();
     main_window().apply_skin(window);
     layout_state().preview_mode = true;
     window->show();
     window->raise();
     window->activateWindow();
-    return window.data();
+    return window;
 }
 
 }  // namespace tarvex

@@ -2,13 +2,13 @@
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
 #include "platform/numeric.h"
+#include "platform/window_twips.h"
 #include "print/frm_nag.h"
 #include "print/mod_print_command.h"
 #include "print/mod_print_layout.h"
 #include "print/paper_names.h"
 #include "print/print_services.h"
 #include "print/printer_collection.h"
-#include "print/window_twips.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -24,15 +24,8 @@ namespace tarvex {
 
 namespace {
 
-QString text(int number) { return get_text(QString::number(number)); }
-
 constexpr int print_caption_text = 3008;
 constexpr int setup_caption_text = 3011;
-
-QPointer<frm_print>& loaded_window() {
-    static QPointer<frm_print> window;
-    return window;
-}
 
 QFrame* decorative_line(QWidget* parent, const char* name, QFrame::Shape shape) {
     auto* line = new QFrame(parent);
@@ -54,16 +47,11 @@ bool copies_text_acceptable(const QString& copies) {
 
 // Unloading clears the dialog name; nothing is stored.
 frm_print::frm_print(QWidget* parent)
-    : UnloadableDialog(
-          [this] {
-              main_window().set_active_dialog(QString());
-              if (loaded_window() == this) loaded_window() = nullptr;
-          },
-          parent) {
+    : UnloadableDialog([] { main_window().set_active_dialog(QString()); }, parent) {
     setObjectName(QStringLiteral("frm_print"));
     // Whatever the filling below reaches (the paper warning asks whether this
     // window is showing) finds this window, not a second one.
-    loaded_window() = this;
+    loaded_window<frm_print>().loading(this);
     setWindowTitle(QStringLiteral("Select Printer and then Print"));
     build_controls();
     set_form_language();
@@ -72,31 +60,31 @@ frm_print::frm_print(QWidget* parent)
 }
 
 void frm_print::build_controls() {
-    set_client_twips(this, 6975, 3855);
+    platform::set_client_twips(this, 6975, 3855);
     auto label = [this](const char* name, double left, double top, double width) {
         auto* l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
-        set_twips_geometry(l, left, top, width, 240);
+        platform::place_twips(l, {left, top, width, 240});
         return l;
     };
     auto combo = [this](const char* name, double top) {
         auto* c = new QComboBox(this);
         c->setObjectName(QLatin1String(name));
-        set_twips_geometry(c, 3720, top, 3015, 315);
+        platform::place_twips(c, {3720, top, 3015, 315});
         return c;
     };
     auto button = [this](const char* name, double left, double top, double width, double height) {
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        set_twips_geometry(b, left, top, width, height);
+        platform::place_twips(b, {left, top, width, height});
         return b;
     };
     lbl_destination = label("lbl_destination", 240, 200, 3135);
     lst_printers = new QListWidget(this);
     lst_printers->setObjectName(QStringLiteral("lst_printers"));
     lst_printers->setSelectionMode(QAbstractItemView::SingleSelection);
-    set_twips_geometry(lst_printers, 240, 480, 3135, 2340);
+    platform::place_twips(lst_printers, {240, 480, 3135, 2340});
 
     lbl_papersize = label("lbl_papersize", 3720, 220, 3015);
     cmb_papersize = combo("cmb_papersize", 480);
@@ -108,7 +96,7 @@ void frm_print::build_controls() {
     lbl_copies = label("lbl_copies", 3720, 2545, 1395);
     txt_copies = new QLineEdit(QStringLiteral("1"), this);
     txt_copies->setObjectName(QStringLiteral("txt_copies"));
-    set_twips_geometry(txt_copies, 5160, 2520, 495, 285);
+    platform::place_twips(txt_copies, {5160, 2520, 495, 285});
 
     cmd_unsave = button("cmd_unsave", 4800, 3120, 975, 255);
     cmd_save = button("cmd_save", 5880, 3120, 975, 255);
@@ -117,13 +105,13 @@ void frm_print::build_controls() {
     cmd_print->setDefault(true);
 
     Line1 = decorative_line(this, "Line1", QFrame::HLine);
-    set_twips_geometry(Line1, 3720, 2400, 3015, 30);
+    platform::place_twips(Line1, {3720, 2400, 3015, 30});
     Line2 = decorative_line(this, "Line2", QFrame::HLine);
-    set_twips_geometry(Line2, 3720, 2940, 3015, 30);
+    platform::place_twips(Line2, {3720, 2940, 3015, 30});
     Line3 = decorative_line(this, "Line3", QFrame::HLine);
-    set_twips_geometry(Line3, 240, 3000, 3135, 30);
+    platform::place_twips(Line3, {240, 3000, 3135, 30});
     Line4 = decorative_line(this, "Line4", QFrame::VLine);
-    set_twips_geometry(Line4, 3500, 480, 30, 2340);
+    platform::place_twips(Line4, {3500, 480, 30, 2340});
 
     // User choices; selections made in code call the reactions themselves.
     connect(lst_printers, &QListWidget::itemSelectionChanged, this, [this] {
@@ -140,19 +128,19 @@ void frm_print::build_controls() {
 }
 
 void frm_print::set_form_language() {
-    lbl_destination->setText(text(3009));
-    lbl_papersize->setText(text(3002));
-    lbl_quality->setText(text(3003));
-    lbl_copies->setText(text(3004));
-    cmd_unsave->setText(text(3005));
-    cmd_save->setText(text(3006));
-    cmd_cancel->setText(text(3007));
+    lbl_destination->setText(get_text(3009));
+    lbl_papersize->setText(get_text(3002));
+    lbl_quality->setText(get_text(3003));
+    lbl_copies->setText(get_text(3004));
+    cmd_unsave->setText(get_text(3005));
+    cmd_save->setText(get_text(3006));
+    cmd_cancel->setText(get_text(3007));
     set_use(PrintWindowUse::print);
 }
 
 void frm_print::set_use(PrintWindowUse use) {
     use_ = use;
-    cmd_print->setText(text(use == PrintWindowUse::print ? print_caption_text : setup_caption_text));
+    cmd_print->setText(get_text(use == PrintWindowUse::print ? print_caption_text : setup_caption_text));
 }
 
 bool frm_print::select_paper(const QString& name) {
@@ -268,17 +256,11 @@ PrintWindowChoices frm_print::choices() const {
     return c;
 }
 
-frm_print* print_window() { return loaded_window().data(); }
+frm_print* print_window() { return loaded_window<frm_print>().get(); }
 
-frm_print& load_print_window() {
-    QPointer<frm_print>& window = loaded_window();
-    if (!window) window = new frm_print;
-    return *window;
-}
+frm_print& load_print_window() { return loaded_window<frm_print>().load(); }
 
-void ensure_print_window_unloaded() {
-    if (frm_print* window = print_window()) window->unload();
-}
+void ensure_print_window_unloaded() { loaded_window<frm_print>().unload(); }
 
 void show_print_window() {
     frm_print& window = load_print_window();
@@ -307,13 +289,13 @@ QString default_printer_name() {
 
 void print_menu_command() {
     layout_state().preview_mode = false;
-    load_print_window().setWindowTitle(text(3001));
+    load_print_window().setWindowTitle(get_text(3001));
     print_command();
 }
 
 void printer_setup_menu_command() {
     frm_print& window = load_print_window();
-    window.setWindowTitle(text(3010));
+    window.setWindowTitle(get_text(3010));
     window.set_use(PrintWindowUse::printer_setup);
     show_print_window();
 }

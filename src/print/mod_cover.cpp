@@ -1,6 +1,9 @@
 #include "print/mod_cover.h"
 #include "foundation/mod_languages.h"
+#include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
+#include "print/mod_label.h"
+#include "print/picture_box.h"
 #include "print/print_services.h"
 
 namespace tarvex {
@@ -9,6 +12,34 @@ CoverState& cover_state() {
     static CoverState state;
     return state;
 }
+
+namespace {
+
+PictureBox& text_cover_box() {
+    static PictureBox box(text_cover_width, text_cover_height);
+    return box;
+}
+
+void redraw_text_cover() {
+    const PictureBox& box = text_cover_box();
+    const bool empty = box.picture().isNull() && box.display_list().empty();
+    cover_state().pictures.picX = empty ? QImage() : box.image(text_cover_twips_per_pixel);
+    emit cover_events().drawing_changed();
+}
+
+// The rows of the queue and of its scratch table lose title and path; the
+// third column and row 0 are left as they are.
+void empty_queue_rows() {
+    CoverQueueState& q = cover_queue_state();
+    for (CoverQueueTable* table : {&q.cover_queue, &q.cover_queue_spare})
+        for (int row = 1; row <= cover_queue_rows; ++row) {
+            (*table)[size_t(row)][column_title].clear();
+            (*table)[size_t(row)][column_path].clear();
+        }
+    q.count = 0;
+}
+
+}  // namespace
 
 CoverEvents& cover_events() {
     static CoverEvents events;
@@ -42,14 +73,29 @@ void empty_cover_pictures() {
 }
 
 void clear_current_cover() {
-    empty_cover_pictures();
     CoverState& c = cover_state();
-    c.pictures.picX = QImage();
     c.picture_path_swap.clear();
+    c.picture_path_1.clear();
+    c.picture_path_2.clear();
     c.next_part = 1;
-    reset_cover_queue();
+    for (CoverSlot slot : {CoverSlot::full, CoverSlot::left, CoverSlot::right}) set_cover_picture(slot, QImage());
+    text_cover_box().Cls();
+    text_cover_box().set_picture(QImage());
+    redraw_text_cover();
+    empty_queue_rows();
     emit cover_events().cleared();
-    main_window().set_status(get_text(1002));
+    main_window().set_status(QString());
+    add_log(get_text(1002), 3);
+}
+
+void set_text_cover_picture(const QImage& picture) {
+    text_cover_box().set_picture(picture);
+    redraw_text_cover();
+}
+
+void draw_text_cover_caption(const QString& caption) {
+    print_rotated_text(text_cover_box(), caption);
+    redraw_text_cover();
 }
 
 void apply_cover_type_classes() {
@@ -58,6 +104,10 @@ void apply_cover_type_classes() {
     cover_state().mode_paper_class = mode_paper_class_of(s.Mode, s.Case_Type);
 }
 
-void reset_cover() { cover_state() = CoverState{}; }
+void reset_cover() {
+    cover_state() = CoverState{};
+    text_cover_box().Cls();
+    text_cover_box().set_picture(QImage());
+}
 
 }  // namespace tarvex

@@ -39,6 +39,7 @@ signals:
     void picture_changed(tarvex::CoverSlot slot);  // replaced or emptied
     void title_changed(const QString& title);
     void cleared();  // everything was emptied, the queue included
+    void drawing_changed();  // the text cover's drawing was redrawn or emptied
 };
 
 CoverEvents& cover_events();
@@ -49,9 +50,23 @@ void set_cover_title(const QString& title);
 // Empties img_full, img_left and img_right and both picture paths, ready for
 // the next cover of a multi run.
 void empty_cover_pictures();
-// Empties the whole cover: pictures, the text cover's drawing, the three
-// picture paths, the queue; the next picture is part 1 again. Status text 1002.
+// Empties the whole cover: the three picture paths, the pictures, the text
+// cover's drawing, the titles and paths of the queue (the size column and row 0
+// stay) and its count; the next picture is part 1 again. The status line is
+// emptied and text 1002 logged; the window hides what it showed of the cover.
 void clear_current_cover();
+
+// The text cover is a drawing box (the main window's picX) in twips: a picture
+// underneath and the caption drawn on it. Its drawing, pictures.picX, is what
+// the window shows and what prints and previews.
+inline constexpr double text_cover_width = 8565;
+inline constexpr double text_cover_height = 5780;
+// The drawing is kept finer than the screen so the printed caption stays sharp.
+inline constexpr double text_cover_twips_per_pixel = 5;
+// Puts `picture` under the drawing; what was drawn stays on top of it.
+void set_text_cover_picture(const QImage& picture);
+// Draws the caption on the text cover, turned and level, in place of the one before.
+void draw_text_cover_caption(const QString& caption);
 // Takes the classes of the cover type and case type in the settings.
 void apply_cover_type_classes();
 // Fresh state without announcements, for a new start.

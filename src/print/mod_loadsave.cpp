@@ -18,8 +18,6 @@ namespace {
 // The picture control's JPEG quality for converted pictures.
 constexpr int converted_jpeg_quality = 75;
 
-QString text(int number) { return get_text(number); }
-
 void tell(const QString& message) { platform::dialogs().message_box(message, platform::Buttons::ok); }
 
 QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
@@ -49,12 +47,12 @@ void picture_failed(const QString& path, const QString& reason) {
     add_log(quoted(path) + QStringLiteral(": ") + reason, 1);
     // During a print run the run's own log tells of the picture; only a
     // download, or a picture the user opened, gets the box.
-    if (program_settings().download_module_on || !main_window().multi_list_busy()) tell(text(1087));
+    if (program_settings().download_module_on || !main_window().multi_list_busy()) tell(get_text(1087));
 }
 
 void refuse_conversion(const QString& path, const QString& reason) {
     add_log(QStringLiteral("Could not convert ") + quoted(path) + QStringLiteral(": ") + reason, 1);
-    tell(text(1088) + QStringLiteral("\n\n") + reason);
+    tell(get_text(1088) + QStringLiteral("\n\n") + reason);
 }
 
 bool print_list_readable(const QString& path) {
@@ -104,7 +102,7 @@ CommandLineFile command_line_file(const QString& argument) {
 void open_files_dialog(const platform::FileRequest& request) {
     const platform::FileAnswer answer = platform::dialogs().open_file(request);
     if (!answer.accepted || answer.files.isEmpty() || answer.files.first().isEmpty()) {
-        add_log(text(1089), 2);  // cancelled: everything stays as it was
+        add_log(get_text(1089), 2);  // cancelled: everything stays as it was
         return;
     }
     cover_queue_state().count = 0;
@@ -146,7 +144,7 @@ void open_file_by_type() {
     } else if (is_image_extension(ending)) {
         if (convert_to_jpg()) s.open_file_path.clear();
     } else {
-        tell(text(1088));
+        tell(get_text(1088));
     }
 }
 
@@ -181,12 +179,12 @@ void load_picture_file() {
     add_file_to_list(s.file_name);
     const QString title = s.converted_title.isEmpty() ? file_part(s.file_name) : s.converted_title;
     if (!cover_state().picture_loaded) {
-        add_log(text(1077) + QLatin1Char(' ') + quoted(title), 1);
+        add_log(get_text(1077) + QLatin1Char(' ') + quoted(title), 1);
         return;
     }
     set_cover_title(title);
-    main_window().set_status(text(1076));
-    add_log(text(1075) + QLatin1Char(' ') + quoted(title), 1);
+    main_window().set_status(get_text(1076));
+    add_log(get_text(1075) + QLatin1Char(' ') + quoted(title), 1);
 }
 
 void add_file_to_list(const QString& path) {

@@ -15,11 +15,10 @@ namespace tarvex {
 
 namespace {
 
-QString text(int number) { return get_text(number); }
-
 PrintOutcome report_error(const PrintError& e) {
     if (platform::PrintSurface* printer = printer_state().Printer.get()) printer->KillDoc();
-    platform::dialogs().message_box(QString::number(e.number) + e.description + QStringLiteral("\r\n") + text(1109));
+    platform::dialogs().message_box(QString::number(e.number) + e.description + QStringLiteral("\r\n") +
+                                    get_text(1109));
     return PrintOutcome::error;
 }
 
@@ -34,7 +33,7 @@ void empty_for_next_cover() {
 PrintOutcome discard_page(platform::PrintSurface& printer, LayoutOutcome outcome, const QString& mode) {
     printer.KillDoc();
     layout_state().template_refused = false;
-    if (outcome == LayoutOutcome::no_routine) add_log(text(layout_failed_text) + QStringLiteral(":  ") + mode, 2);
+    if (outcome == LayoutOutcome::no_routine) add_log(get_text(layout_failed_text) + QStringLiteral(":  ") + mode, 2);
     empty_for_next_cover();
     return PrintOutcome::not_drawn;
 }
@@ -48,7 +47,7 @@ bool delete_printed_download(const QString& path_1, const QString& path_2) {
 
 QString status_after_print(const QString& path_1, const QString& path_2) {
     const bool deleted = program_settings().Delete_Covers && delete_printed_download(path_1, path_2);
-    QString status = text(deleted ? 1106 : 1108);
+    QString status = get_text(deleted ? 1106 : 1108);
     const QString pdf = printer_state().output_file;
     if (!pdf.isEmpty()) status += QStringLiteral(": ") + pdf;
     return status;
@@ -87,8 +86,8 @@ PrintOutcome print_cover() {
     const ProgramSettings& s = program_settings();
     const CoverPictures& pictures = cover_state().pictures;
     if (!has_picture_to_print(s.Mode, pictures)) {
-        platform::dialogs().message_box(text(1116));
-        add_log(text(1105), 2);
+        platform::dialogs().message_box(get_text(1116));
+        add_log(get_text(1105), 2);
         return PrintOutcome::nothing_to_print;
     }
 
@@ -103,7 +102,7 @@ PrintOutcome print_cover() {
         draw_fold_lines(job);
     }
     if (!printer.job_open()) {  // nothing at all was drawn: an empty sheet is no print
-        add_log(text(1105), 2);
+        add_log(get_text(1105), 2);
         return discard_page(printer, outcome, s.Mode);
     }
     const int copies = printer.Copies();

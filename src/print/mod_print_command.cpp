@@ -13,8 +13,6 @@ namespace tarvex {
 
 namespace {
 
-QString text(int number) { return get_text(number); }
-
 // The state the module switches give the button when no run is going on.
 PrintButtonState idle_button_state(MainWindowService& host) {
     if (host.multi_upload_on()) return PrintButtonState::upload_all;
@@ -37,10 +35,10 @@ void upload_queue(MainWindowService& host) {
 QString print_all_question() {
     const bool downloads = program_settings().download_module_on;
     const QString crlf = QStringLiteral("\r\n");
-    QString q = text(downloads ? 1098 : 1102) + QLatin1Char(' ') + QString::number(cover_queue_state().count) +
-                QLatin1Char(' ') + text(1060) + crlf + text(1099) + crlf;
-    if (downloads) q += text(1100) + crlf;
-    return q + crlf + text(1101);
+    QString q = get_text(downloads ? 1098 : 1102) + QLatin1Char(' ') + QString::number(cover_queue_state().count) +
+                QLatin1Char(' ') + get_text(1060) + crlf + get_text(1099) + crlf;
+    if (downloads) q += get_text(1100) + crlf;
+    return q + crlf + get_text(1101);
 }
 
 void print_all(MainWindowService& host) {
@@ -53,41 +51,45 @@ void print_all(MainWindowService& host) {
 
 }  // namespace
 
-void print_command() {
+bool print_command() {
     MainWindowService& host = main_window();
     switch (host.print_button()) {
     case PrintButtonState::reset:
         clear_current_cover();
         host.set_print_button(idle_button_state(host));
-        return;
+        return false;
     case PrintButtonState::upload_all:
         upload_queue(host);
-        return;
+        return false;
     case PrintButtonState::print_cover:
     case PrintButtonState::print_all:
-        if (!apply_saved_paper()) print_windows().show_print_window();
-        else print_queue();
-        return;
+        if (!apply_saved_paper()) {
+            print_windows().show_print_window();
+            return false;
+        }
+        return print_queue();
     }
+    return false;
 }
 
-void print_queue() {
+bool print_queue() {
     MainWindowService& host = main_window();
     switch (host.print_button()) {
     case PrintButtonState::print_all:
         print_all(host);
-        return;
+        return false;
     case PrintButtonState::print_cover:
         // Only a cover that reached the printer is logged as printed.
-        if (print_cover() == PrintOutcome::printed)
-            add_log(text(1068) + QStringLiteral(" \"") + cover_state().cover_title + QStringLiteral("\" ") +
-                        text(1031).toLower(),
-                    1);
-        return;
+        if (print_cover() != PrintOutcome::printed) return false;
+        add_log(get_text(1068) + QStringLiteral(" \"") + cover_state().cover_title + QStringLiteral("\" ") +
+                    get_text(1031).toLower(),
+                1);
+        return true;
     case PrintButtonState::upload_all:
     case PrintButtonState::reset:
-        return;
+        return false;
     }
+    return false;
 }
 
 }  // namespace tarvex

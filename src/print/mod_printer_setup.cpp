@@ -13,16 +13,14 @@ namespace tarvex {
 
 namespace {
 
-QString text(int number) { return get_text(QString::number(number)); }
-
 const QString crlf = QStringLiteral("\r\n");
 
 void show_settings_error(const PrintError& e) {
     const QString message =
         e.number == error_invalid_property
-            ? text(1094) + crlf + text(1095)
-            : text(1096) + crlf + text(1097) + crlf + QStringLiteral("Error.Num:  ") + QString::number(e.number) +
-                  crlf + QStringLiteral("Err.Description:  ") + e.description;
+            ? get_text(1094) + crlf + get_text(1095)
+            : get_text(1096) + crlf + get_text(1097) + crlf + QStringLiteral("Error.Num:  ") +
+                  QString::number(e.number) + crlf + QStringLiteral("Err.Description:  ") + e.description;
     platform::dialogs().message_box(message);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <vector>
@@ -78,6 +79,40 @@ QString one_line(const QString& value) {
     return out;
 }
 
+// The reader trims a value and drops one pair of surrounding double quotes, so
+// a value that would lose blanks or quotes that way goes out inside a pair of
+// quotes of its own.
+QString as_profile_value(const QString& value) {
+    const bool edge_blank = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    const bool in_quotes = value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+    return edge_blank || in_quotes ? u'"' + value + u'"' : value;
+}
+
+// The text the reader gets back for a value: one line, valid UTF-16 (the file
+// is UTF-8), and no longer than the reader keeps.
+QString readable_back(const QString& value) {
+    QString text = QString::fromUtf8(one_line(value).toUtf8());
+    qsizetype n = std::min<qsizetype>(text.size(), platform::profile_value_max);
+    if (n < text.size() && n > 0 && text[n - 1].isHighSurrogate()) --n;  // never split a character
+    text.truncate(n);
+    return text;
+}
+
+// Every value the writer writes, as the reader will give it back: the tables
+// then hold exactly what the file holds, as with the numbers' "0.00" form.
+void fit_template_texts() {
+    for (template_type type : write_order) {
+        template_table_t& table = template_table(type);
+        const int count = std::min<int>(template_count(type), template_max_rows);
+        const auto keys = written_keys(type);
+        for (int row = 1; row <= count; ++row)
+            for (const written_key& k : keys) {
+                QString& value = table[size_t(row)][size_t(k.column)];
+                value = readable_back(value);
+            }
+    }
+}
+
 // Reads the template sections into the (already blanked) tables. Count, the
 // number of sections to look at, is fixed before the first one is read.
 void read_template_sections(const QString& path, int16_t total, bool* family_full) {
@@ -116,8 +151,17 @@ void format_template_numbers() {
         template_table_t& table = template_table(type);
         const int count = std::min<int>(template_count(type), template_max_rows);
         for (int row = 1; row <= count; ++row)
-            for (int col = col_TopX1; col <= col_Circle2; ++col)
-                table[size_t(row)][size_t(col)] = format_template_number(table[size_t(row)][size_t(col)]);
+            for (int col = col_TopX1; col <= col_Circle2; ++col) {
+                QString& value = table[size_t(row)][size_t(col)];
+                const QString typed = value;
+                value = format_template_number(typed);
+                // The "0.00" form of a huge number (1e251 and up) is longer than the
+                // reader keeps; the shortest exact form reads back as the same number.
+                if (value.size() > platform::profile_value_max) {
+                    if (const auto number = template_inches(typed))
+                        value = QLocale::c().toString(*number, 'g', QLocale::FloatingPointShortest);
+                }
+            }
     }
 }
 
@@ -133,7 +177,7 @@ QString templates_dat_text() {
             body += u'[' + QString::number(section) + u']' + crlf;
             body += QStringLiteral("Type=") + QLatin1String(family_info(type).type_value) + crlf;
             for (const written_key& k : keys)
-                body += QLatin1String(k.key) + u'=' + one_line(table[size_t(row)][size_t(k.column)]) + crlf;
+                body += QLatin1String(k.key) + u'=' + as_profile_value(one_line(table[size_t(row)][size_t(k.column)])) + crlf;
             body += crlf;
         }
     }
@@ -187,6 +231,7 @@ bool load_templates_dat() {
 
 bool save_templates_dat() {
     format_template_numbers();
+    fit_template_texts();
     const QString path = common::resolve_path_case(templates_dat_path());
     QString error;
     if (platform::write_file_atomic(path, templates_dat_text().toUtf8(), &error)) return true;

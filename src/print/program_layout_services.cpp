@@ -24,7 +24,7 @@ bool ProgramLayoutServices::ask_yes_no(const QString& text) {
 
 void ProgramLayoutServices::show_message(const QString& text) { platform::dialogs().message_box(text); }
 
-QString ProgramLayoutServices::get_text(int number) { return tarvex::get_text(QString::number(number)); }
+QString ProgramLayoutServices::get_text(int number) { return tarvex::get_text(number); }
 
 void ProgramLayoutServices::add_log(const QString& text, int level) { tarvex::add_log(text, level); }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <functional>
+#include <type_traits>
 
 // A modeless window that is unloaded rather than deleted: hidden, its unload
 // reaction run exactly once, and then let go with deleteLater. That makes it
@@ -26,9 +28,39 @@ protected:
     void run_unload_reaction();
 
 private:
-
     std::function<void()> on_unload_;
     bool unloaded_ = false;
 };
+
+// The one loaded instance of a window kind: loaded on demand, and gone as soon
+// as it unloads, though the object itself lives until deleteLater runs.
+template <class Window>
+class LoadedWindow {
+    static_assert(std::is_base_of_v<UnloadableDialog, Window>);
+
+public:
+    // The loaded window, or null.
+    Window* get() const { return window_ && !window_->is_unloaded() ? window_.data() : nullptr; }
+    // The loaded window, loaded first when it is not.
+    Window& load() {
+        if (!get()) window_ = new Window;
+        return *window_;
+    }
+    // Unloads the window when it is loaded.
+    void unload() {
+        if (Window* window = get()) window->unload();
+    }
+    // A window whose loading may ask for itself names itself loaded from its constructor.
+    void loading(Window* window) { window_ = window; }
+
+private:
+    QPointer<Window> window_;
+};
+
+template <class Window>
+LoadedWindow<Window>& loaded_window() {
+    static LoadedWindow<Window> slot;
+    return slot;
+}
 
 }  // namespace tarvex

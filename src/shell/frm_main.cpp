@@ -1,6 +1,8 @@
 #include "shell/frm_main.h"
+#include "shell/frm_main_transfer.h"
+#include "shell/frm_main_web.h"
 
-#include "shell/twips_place.h"
+#include "platform/window_twips.h"
 
 #include <QEvent>
 #include <QMenuBar>
@@ -31,6 +33,8 @@ frm_main::frm_main(QWidget* parent) : QMainWindow(parent) {
     build_controls();
     load_form_language();
     show_default_mode();
+    new frm_main_transfer(*this);  // Inet1: the window's HTTP transfer, a child of the window
+    new WebBrowser1(*this);        // the hidden browser's background pages
 }
 
 frm_main::~frm_main() { client_->removeEventFilter(this); }
@@ -49,8 +53,8 @@ void frm_main::set_window_height_twips(double height) {
 }
 
 void frm_main::apply_window_size() {
-    const int width = twips_to_pixels_x(client_, client_width_twips());
-    const int height = twips_to_pixels_y(client_, client_height_twips());
+    const int width = platform::twips_to_pixels_x(client_, client_width_twips());
+    const int height = platform::twips_to_pixels_y(client_, client_height_twips());
     resize(std::max(1, width), std::max(1, height) + menuBar()->sizeHint().height());
     keep_status_bar_at_bottom();
 }
@@ -58,7 +62,7 @@ void frm_main::apply_window_size() {
 // The status bar is aligned to the bottom edge over the full client width.
 void frm_main::keep_status_bar_at_bottom() {
     if (!stbar1) return;
-    place_twips(stbar1, {0, client_height_twips() - status_bar_height_twips, client_width_twips(),
+    platform::place_twips(stbar1, {0, client_height_twips() - status_bar_height_twips, client_width_twips(),
                          status_bar_height_twips});
 }
 
@@ -72,10 +76,10 @@ bool frm_main::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Resize) {
         // Sizes set in twips stay exact; a size the user dragged is taken over.
-        if (client_->width() != twips_to_pixels_x(client_, client_width_twips()))
-            width_twips_ = pixels_to_twips_x(client_, client_->width()) + frame_width_twips;
-        if (client_->height() != twips_to_pixels_y(client_, client_height_twips()))
-            height_twips_ = pixels_to_twips_y(client_, client_->height()) + frame_height_twips;
+        if (client_->width() != platform::twips_to_pixels_x(client_, client_width_twips()))
+            width_twips_ = platform::pixels_to_twips_x(client_, client_->width()) + frame_width_twips;
+        if (client_->height() != platform::twips_to_pixels_y(client_, client_height_twips()))
+            height_twips_ = platform::pixels_to_twips_y(client_, client_->height()) + frame_height_twips;
         keep_status_bar_at_bottom();
     }
     return false;
@@ -86,8 +90,10 @@ void frm_main::paint_lines() {
     painter.setPen(QPen(Qt::black, 1));
     for (const LineElement* line : {&Line1, &Line2, &Line3, &Line4, &Line5, &Line6}) {
         if (!line->Visible) continue;
-        painter.drawLine(twips_to_pixels_x(client_, line->X1), twips_to_pixels_y(client_, line->Y1),
-                         twips_to_pixels_x(client_, line->X2), twips_to_pixels_y(client_, line->Y2));
+        painter.drawLine(platform::twips_to_pixels_x(client_, line->X1),
+                         platform::twips_to_pixels_y(client_, line->Y1),
+                         platform::twips_to_pixels_x(client_, line->X2),
+                         platform::twips_to_pixels_y(client_, line->Y2));
     }
 }
 

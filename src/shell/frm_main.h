@@ -166,6 +166,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close box unloads the main window: the shut-down runs and the program ends.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build_menus();

@@ -1,5 +1,5 @@
 #include "shell/frm_main.h"
-#include "shell/twips_place.h"
+#include "platform/window_twips.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,12 +16,14 @@
 namespace tarvex {
 namespace {
 
+using platform::TwipsRect;
+
 // A control named as the window design names it, at its place there.
 template <class Control>
 Control* make(QWidget* parent, const char* name, const TwipsRect& place) {
     auto* control = new Control(parent);
     control->setObjectName(QString::fromLatin1(name));
-    place_twips(control, place);
+    platform::place_twips(control, place);
     return control;
 }
 

@@ -1,5 +1,5 @@
 #include "shell/frm_main.h"
-#include "shell/twips_place.h"
+#include "platform/window_twips.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,8 +21,8 @@ void frm_main::show_default_mode() {
 
     // Nothing is loaded, so no picture box shows; the outline marks the cover.
     for (QWidget* box : {pic_full, pic_left, pic_right, picX}) box->setVisible(false);
-    set_height_twips(img_full, 5803);
-    set_height_twips(pic_full, 5803);
+    platform::set_height_twips(img_full, 5803);
+    platform::set_height_twips(pic_full, 5803);
     Line1 = {120, 6270, 8700, 6270, true};  // the 1 or 2 disc outline closes where its sides end
 
     // One picture: nothing to swap, no caption entry.
@@ -48,12 +48,12 @@ void frm_main::show_default_mode() {
     set_single_cover_captions();
 
     // The status line ends short of the progress bar; the row sits on the status bar.
-    set_width_twips(lbl_status, twips_place(probbar_single).left - 300);
-    const double bar_top = twips_place(stbar1).top;
+    platform::set_width_twips(lbl_status, platform::twips_place(probbar_single).left - 300);
+    const double bar_top = platform::twips_place(stbar1).top;
     for (QWidget* w : {static_cast<QWidget*>(cmd_reverse), static_cast<QWidget*>(cmd_print),
                        static_cast<QWidget*>(cmd_download), static_cast<QWidget*>(probbar_single)})
-        set_top_twips(w, bar_top + 100);
-    set_top_twips(lbl_status, bar_top + 180);
+        platform::set_top_twips(w, bar_top + 100);
+    platform::set_top_twips(lbl_status, bar_top + 180);
 }
 
 }  // namespace tarvex

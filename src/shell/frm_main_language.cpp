@@ -22,7 +22,7 @@ struct Text {
 
 QString interface_text(const Text& text) {
     if (language_state().current_language.isEmpty()) return QString::fromUtf8(text.english);
-    return get_text(QString::number(text.number));  // a missing text is an empty caption
+    return get_text(text.number);  // a missing text is an empty caption
 }
 
 void set_caption(QObject* control, const QString& caption) {
@@ -39,9 +39,8 @@ void set_caption(QObject* control, const QString& caption) {
 }  // namespace
 
 // Captions that follow the interface language. The sub-menus of the download
-// sections, their entries, the Case Logic item and the template builder keep
-// their fixed captions; the buttons of the cover row take theirs from the
-// module panels.
+// sections, their entries and the template builder keep their fixed captions;
+// the buttons of the cover row take theirs from the module panels.
 void frm_main::load_form_language() {
     const std::pair<QObject*, Text> rows[] = {
         {mnu_file, {101, "&File"}},
@@ -64,6 +63,7 @@ void frm_main::load_form_language() {
         {mnu_mode_case_3, {205, "3 Disc Case"}},
         {mnu_mode_case_5, {206, "4 or 5 Disc Case"}},
         {mnu_mode_case_7, {207, "6 or 7 Disc Case"}},
+        {mnu_mode_case_logic, {217, "Case Logic Insert"}},
         {mnu_mode_dvd_no_fold, {208, "DVD No Fold In-Lay"}},
         {mnu_mode_dvd_single_fold, {209, "DVD Single Fold In-Lay"}},
         {mnu_mode_dvd_split, {210, "DVD Split Cover"}},

@@ -1,5 +1,7 @@
 #include "shell/frm_main.h"
 
+#include "platform/image_tool_service.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -73,7 +75,6 @@ void frm_main::build_menus() {
     mnu_mode_case_5 = add_item(mnu_mode_dvd_full, "mnu_mode_case_5", {}, Check::yes);
     mnu_mode_case_7 = add_item(mnu_mode_dvd_full, "mnu_mode_case_7", {}, Check::yes);
     mnu_mode_case_logic = add_item(mnu_mode_dvd_full, "mnu_mode_case_logic", {}, Check::yes);
-    mnu_mode_case_logic->setText(QStringLiteral("Case Logic Insert"));
     mnu_mode_dvd_no_fold = add_item(mnu_templates, "mnu_mode_dvd_no_fold", {}, Check::yes);
     mnu_mode_dvd_single_fold = add_item(mnu_templates, "mnu_mode_dvd_single_fold", {}, Check::yes);
     mnu_mode_dvd_split = add_menu(mnu_templates, "mnu_mode_dvd_split");
@@ -112,6 +113,11 @@ void frm_main::build_menus() {
 
     mnu_tools = add_top_menu(this, "mnu_tools");
     mnu_image_tool = add_item(mnu_tools, "mnu_image_tool", Qt::Key_F8);
+    // The Cover Tool is not offered while Multi-Print is on.
+    connect(mnu_tools, &QMenu::aboutToShow, this, [this] { mnu_image_tool->setEnabled(!mnu_multiprint->isChecked()); });
+    connect(mnu_image_tool, &QAction::triggered, this, [this] {
+        if (!mnu_multiprint->isChecked()) platform::show_image_tool();
+    });
     mnu_template_builder = add_item(mnu_tools, "mnu_template_builder");
     mnu_template_builder->setText(QStringLiteral("Template_Builder"));
     mnu_tools->addSeparator();

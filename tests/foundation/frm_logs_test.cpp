@@ -21,9 +21,7 @@ QStringList row_texts(const QTreeWidget* list) {
 TEST(FrmLogs, ShowsEarlierAndLaterRowsInTwoColumnsUnderTheLanguagesCaption) {
     testing_support::TestPlaces places;
     places.write("program/language.dat", "[Deutsch]\n2501=Protokoll\n");
-    reset_languages();
     language_state().current_language = "Deutsch";
-    reset_log();
     log_state().logging_level = [] { return 2; };
     add_log("before the window", 0);
 
@@ -42,15 +40,10 @@ TEST(FrmLogs, ShowsEarlierAndLaterRowsInTwoColumnsUnderTheLanguagesCaption) {
     close_frm_logs_window();
     add_log("window gone", 0);  // the model goes on without it
     EXPECT_EQ(log_state().rows.size(), 3u);
-    reset_log();
-    log_state().logging_level = nullptr;
-    reset_languages();
 }
 
 TEST(FrmLogs, KeepsTheDesignCaptionWhileNoLanguageIsKnown) {
     testing_support::TestPlaces places;
-    reset_languages();
-    reset_log();
     EXPECT_EQ(frm_logs_window().windowTitle(), "Logs");
     close_frm_logs_window();
 }

@@ -277,7 +277,6 @@ TEST_F(FtpServerTest, NamesWithLineBreaksAreRefusedBeforeAnyTraffic) {
 }
 
 TEST_F(FtpServerTest, EstablishConnectionUsesTheServerConstants) {
-    tarvex::reset_secure_state();
     tarvex::SecureState& constants = tarvex::secure_state();
     constants.ftp_host = "127.0.0.1";
     constants.ftp_port = server->port_text();
@@ -291,5 +290,4 @@ TEST_F(FtpServerTest, EstablishConnectionUsesTheServerConstants) {
     EXPECT_FALSE(tarvex::establish_connection(ftp));
     EXPECT_FALSE(ftp.is_connected());
     EXPECT_EQ(ftp.GetLastErrorMessage(), "530 Authentication failed.");
-    tarvex::reset_secure_state();
 }

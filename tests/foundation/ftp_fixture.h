@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/cFTP.h"
-#include "ftp_test_server.h"
+#include "support/ftp_test_server.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

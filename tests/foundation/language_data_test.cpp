@@ -23,12 +23,10 @@ QStringList census() {
 struct ShippedFiles {
     TestPlaces places;
     ShippedFiles() {
-        reset_languages();
         places.write("program/language.dat", testing_support::read_all(source_dir() + "/data/language.dat"));
         places.write("common/Orlenda Shared/Filtercovers.dat",
                      testing_support::read_all(source_dir() + "/data/Filtercovers.dat"));
     }
-    ~ShippedFiles() { reset_languages(); }
 };
 
 QStringList languages() {

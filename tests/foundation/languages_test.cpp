@@ -16,7 +16,8 @@ using testing_support::TestPlaces;
 namespace {
 
 // Fresh places, fresh tables, and fakes for the dialogs, the launcher and the
-// end of the program. `events` lists messages, starts and the end in order.
+// end of the program; a test may make one run per case. `events` lists
+// messages, starts and the end in order.
 struct LanguageRun {
     TestPlaces places;
     platform::ScriptedDialogsScope dialogs;
@@ -30,11 +31,7 @@ struct LanguageRun {
         program_settings().English = true;
         previous_terminate = platform::set_terminate_hook([this](int) { ended_after = events(); });
     }
-    ~LanguageRun() {
-        platform::set_terminate_hook(previous_terminate);
-        reset_languages();
-        reset_program_settings();
-    }
+    ~LanguageRun() { platform::set_terminate_hook(previous_terminate); }
     QStringList events() const {
         QStringList out;
         for (const auto& q : dialogs.script.questions()) out << "message: " + q.text;

@@ -11,17 +11,13 @@ using testing_support::TestPlaces;
 
 namespace {
 
-// Each test starts a fresh run at the given logging level.
+// A fresh run at the given logging level (a test may make one per case).
 struct LogRun {
     explicit LogRun(int level) {
         reset_log();
         log_state().logging_level = [level] { return level; };
     }
-    ~LogRun() {
-        reset_log();
-        log_state().logging_level = nullptr;
-        platform::set_diagnostic_sink(nullptr);
-    }
+    ~LogRun() { platform::set_diagnostic_sink(nullptr); }
 };
 
 QString logs_txt(const TestPlaces& places) { return places.program_dir() + "/logs.txt"; }
@@ -122,9 +118,9 @@ TEST(Log, UnwritableLogFileGivesFalseAndNothingElse) {
 
 TEST(Log, PlatformDiagnosticsArriveAsLogLinesUpToTheSettingsLevel) {
     LogRun run(3);
-    reset_program_settings();
     program_settings().Logging_Level = 1;
     install_log_sink();
+    logging_level_known();
     platform::report(platform::Severity::error, "broken hive line");
     platform::report(platform::Severity::warning, "file refused");
     platform::report(platform::Severity::info, "not at level 1");
@@ -132,7 +128,6 @@ TEST(Log, PlatformDiagnosticsArriveAsLogLinesUpToTheSettingsLevel) {
     ASSERT_EQ(log_state().rows.size(), 2u);
     EXPECT_EQ(log_state().rows[0].message, "broken hive line");
     EXPECT_EQ(log_state().rows[1].message, "file refused");
-    reset_program_settings();
 }
 
 TEST(Log, ListenerSeesEachRecordedRow) {

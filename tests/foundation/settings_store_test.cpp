@@ -308,7 +308,6 @@ TEST(SettingsStore, ServerConstantsAndTheirOverrides) {
         EXPECT_EQ(log.lines.size(), c.warnings);
     }
     for (const char* v : vars) qunsetenv(v);
-    reset_secure_state();
 }
 
 TEST(SettingsStore, UncreatableFolderIsReportedAndDefaultsStillApply) {

@@ -29,11 +29,6 @@ public:
             }
         return false;
     }
-    ~SettingsSandbox() {
-        tarvex::settings_record_state().hooks = tarvex::SettingsHooks{};
-        tarvex::reset_program_settings();
-        tarvex::reset_secure_state();
-    }
     SettingsSandbox(const SettingsSandbox&) = delete;
     SettingsSandbox& operator=(const SettingsSandbox&) = delete;
 
@@ -44,6 +39,14 @@ private:
     std::vector<tarvex::LanguageFlag> rows_;
     tarvex::CoverLanguageFlagsScope installed_;
 };
+
+// `plain` enciphered as settings.dat holds it.
+inline QByteArray enciphered_settings(const QByteArray& plain) {
+    tarvex::clsBlowfish c;
+    QByteArray bytes = plain;
+    c.EncryptByte(bytes, QString::fromLatin1(tarvex::settings_key));
+    return bytes;
+}
 
 // Lines joined with CR LF after each, as the settings text has them.
 inline QString crlf_lines(const QStringList& lines) {

@@ -1,7 +1,7 @@
 // The online services' connection to the cover-upload server, against a real FTP server on loopback.
-#include "foundation/ftp_test_server.h"
 #include "foundation/mod_secure.h"
 #include "online/online_services.h"
+#include "support/ftp_test_server.h"
 #include "support/test_env.h"
 
 #include <QElapsedTimer>
@@ -30,7 +30,6 @@ TEST(OnlineServices, EstablishConnectionLogsInWithTheServerConstantsAndClosesWit
     testing_support::TestPlaces places;
     FtpTestServer server(places.root() + "/ftproot");
     ASSERT_TRUE(server.started()) << server.start_error().toStdString();
-    tarvex::reset_secure_state();
     tarvex::SecureState& constants = tarvex::secure_state();
     constants.ftp_host = "127.0.0.1";
     constants.ftp_port = server.port_text();
@@ -49,5 +48,4 @@ TEST(OnlineServices, EstablishConnectionLogsInWithTheServerConstantsAndClosesWit
 
     online.reset();  // the open connection ends with the services
     EXPECT_TRUE(server_logged(server, "QUIT"));
-    tarvex::reset_secure_state();
 }

@@ -24,9 +24,6 @@ struct ChooserRun {
         for (int i = 0; i < names.size(); ++i) s.language_list[size_t(i)] = names[i];
         s.language_count = int(names.size()) - 1;
     }
-    ~ChooserRun() {
-        reset_languages();
-    }
 };
 
 QStringList captions(const frm_language& w) {

@@ -1,7 +1,7 @@
-#include "print_fixture.h"
 #include "pdf_raster.h"
 #include "print/mod_print.h"
 #include "print/qprinter_surface.h"
+#include "support/print_world.h"
 
 #include <QDir>
 #include <QFileInfo>

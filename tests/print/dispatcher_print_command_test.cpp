@@ -1,5 +1,5 @@
-#include "print_fixture.h"
 #include "print/mod_print_command.h"
+#include "support/print_world.h"
 
 using namespace tarvex;
 using namespace print_testing;

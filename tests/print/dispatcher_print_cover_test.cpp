@@ -1,5 +1,5 @@
-#include "print_fixture.h"
 #include "print/mod_print.h"
+#include "support/print_world.h"
 
 #include <QDir>
 #include <QFileInfo>

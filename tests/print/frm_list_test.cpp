@@ -1,6 +1,6 @@
 #include "common/mod_fileio.h"
 #include "print/mod_print.h"
-#include "print_fixture.h"
+#include "support/print_world.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
+#include "platform/window_twips.h"
 #include "print/mod_preview.h"
 #include "print/preview_page.h"
 #include "print/program_layout_services.h"
-#include "print/window_twips.h"
-#include "print_fixture.h"
+#include "support/print_world.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -183,7 +183,7 @@ TEST_F(PreviewWindow, ThePaperCaptionIsShownWholeBeforeThePaperList) {
         EXPECT_GE(label->x(), 0) << caption;
         EXPECT_LT(label->geometry().right(), w->cmb_papersize->x()) << caption;
         EXPECT_EQ(label->y(), w->cmb_papersize->y()) << caption;
-        EXPECT_GE(w->cmb_papersize->x(), twips_to_pixels(w, 1200)) << caption;
+        EXPECT_GE(w->cmb_papersize->x(), platform::twips_to_pixels_x(w, 1200)) << caption;
         w->cmd_close_click();
         let_unloaded_windows_go();
     }
@@ -191,7 +191,7 @@ TEST_F(PreviewWindow, ThePaperCaptionIsShownWholeBeforeThePaperList) {
     places.write(QStringLiteral("program/language.dat"), QByteArray("[English]\r\n2902=Paper:\r\n"));
     frm_preview* w = show_preview();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->cmb_papersize->x(), twips_to_pixels(w, 1200));
+    EXPECT_EQ(w->cmb_papersize->x(), platform::twips_to_pixels_x(w, 1200));
 }
 
 TEST_F(PreviewWindow, ClosingEndsPreviewModeAndCaseLogicInsertsAreRefused) {

@@ -1,6 +1,6 @@
 #include "print/mod_print.h"
 #include "print/paper_names.h"
-#include "print_fixture.h"
+#include "support/print_world.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "print/display_list.h"
-#include "print/mod_rotated_text.h"
+#include "print/mod_label.h"
 #include "print/picture_box.h"
 #include "print/recording_surface.h"
 #include "pdf_raster.h"

@@ -71,14 +71,10 @@ inline void set_family(tarvex::template_type family, const std::vector<tarvex::t
     tarvex::template_count(family) = int16_t(rows.size());
 }
 
-// Fresh templates and layout state for each test.
+// Layouts drawn with a printer line width of 5 (templates and layout state are fresh at each test's start).
 class LayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        tarvex::template_state() = {};
-        tarvex::layout_state() = {};
-        tarvex::layout_state().printer_line_width = 5;
-    }
+    void SetUp() override { tarvex::layout_state().printer_line_width = 5; }
     // Makes `row` the only template of its family and the remembered one.
     void use(tarvex::template_type family, const tarvex::template_record& row) {
         set_family(family, {row});

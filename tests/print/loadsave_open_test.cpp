@@ -1,4 +1,4 @@
-#include "print_fixture.h"
+#include "support/print_world.h"
 
 #include "platform/image_codec.h"
 

@@ -1,4 +1,4 @@
-#include "print_fixture.h"
+#include "support/print_world.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,12 +8,6 @@ using namespace tarvex;
 
 namespace {
 
-// Every test starts with empty tables and ends leaving them empty.
-struct FreshTemplates {
-    FreshTemplates() { template_state() = {}; }
-    ~FreshTemplates() { template_state() = {}; }
-};
-
 // Appends a template with only its name (and a marker in the spare columns,
 // which must move and blank with their row).
 void add_named(template_type type, const QString& name) {
@@ -92,7 +86,7 @@ TEST(DeleteTemplate, MovesTheLastRowIntoTheGap) {
         {{"A", "B"}, "A ", false, {"A", "B"}},
     };
     for (const Case& c : cases) {
-        FreshTemplates fresh;
+        template_state() = {};  // each case starts from empty tables
         for (const QString& n : c.before) add_named(template_type::Inlay, n);
         SCOPED_TRACE(c.name.toStdString());
         EXPECT_EQ(delete_template("IN-Lay", c.name), c.removed);
@@ -111,7 +105,6 @@ TEST(DeleteTemplate, MovesTheLastRowIntoTheGap) {
 }
 
 TEST(DeleteTemplate, WorksForEveryKeywordAndOnlyInItsOwnFamily) {
-    FreshTemplates fresh;
     for (const auto& f : template_families()) {
         add_named(f.type, "Same");
         add_named(f.type, "Other");
@@ -127,7 +120,6 @@ TEST(DeleteTemplate, WorksForEveryKeywordAndOnlyInItsOwnFamily) {
 }
 
 TEST(DeleteTemplate, FullFamilyAndUnknownNameChangesNothing) {
-    FreshTemplates fresh;
     for (int i = 1; i <= template_max_rows; ++i) add_named(template_type::DVD, QString::number(i));
     EXPECT_FALSE(delete_template("DVD", "101"));
     EXPECT_EQ(template_count(template_type::DVD), 100);
@@ -137,7 +129,6 @@ TEST(DeleteTemplate, FullFamilyAndUnknownNameChangesNothing) {
 }
 
 TEST(ClearTemplateTables, BlanksEveryCellAndKeepsCounts) {
-    FreshTemplates fresh;
     for (const auto& f : template_families()) {
         add_named(f.type, "T");
         // A stale row above the count is blanked as well.
@@ -178,7 +169,6 @@ TEST(TemplateNumbers, WrittenWithTwoDecimalsAndAPoint) {
 }
 
 TEST(TemplateRecord, RowAndRecordMapColumnByColumn) {
-    FreshTemplates fresh;
     const template_record rec{"Name", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "A4, 210 x 297 mm", "True"};
     set_template_row(template_type::Jewel, 3, rec);
     const template_row& row = template_table(template_type::Jewel)[3];

@@ -43,8 +43,6 @@ struct Rect {
 // Loads the shipped file into the tables in a sandbox.
 struct ShippedFile {
     ShippedFile() {
-        template_state() = {};
-        reset_log();
         const QString dest = places.shared_dir() + "/Templates.dat";
         original = testing_support::read_all(testing_support::source_dir() + "/data/Templates.dat");
         QFile out(dest);
@@ -52,7 +50,6 @@ struct ShippedFile {
         out.close();
         loaded = load_templates_dat();
     }
-    ~ShippedFile() { template_state() = {}; }
     TestPlaces places;
     platform::ScriptedDialogsScope dialogs;
     QByteArray original;

@@ -19,13 +19,10 @@ namespace {
 const char* const component_key = "Software\\Orlenda\\Shared\\templates";
 const QByteArray head_of_empty = "[TEMPLATE_INFO]\r\nVersion=5.0.0\r\n\r\n[TEMPLATE_COUNT]\r\nCount=0\r\n\r\n";
 
-// Fresh places, empty tables, scripted dialogs and an empty log for one test.
+// Fresh places, empty tables, scripted dialogs and an empty log for one run
+// (a test may make several, one per case).
 struct TemplatesRun {
     TemplatesRun() {
-        template_state() = {};
-        reset_log();
-    }
-    ~TemplatesRun() {
         template_state() = {};
         reset_log();
     }

@@ -28,7 +28,6 @@ bool send_drop(QWidget& window, QMimeData& data) {
 TEST(FileDrop, DroppedFilesAreOpenedInOrderAndOtherDropsDoNothing) {
     testing_support::TestPlaces places;
     platform::ScriptedDialogsScope dialogs;
-    reset_loadsave();
     QWidget window;
     accept_file_drops(window);
     window.show();

@@ -31,6 +31,7 @@ const std::pair<const char*, int> numbered[] = {
     {"lbl_txtcaption", 601}, {"cmd_font", 602}, {"cmd_reverse", 603},
     {"mnu_templates", 200}, {"mnu_mode_disc", 201}, {"mnu_mode_jewel", 202}, {"mnu_mode_dvd_full", 203},
     {"mnu_mode_case_1", 204}, {"mnu_mode_case_3", 205}, {"mnu_mode_case_5", 206}, {"mnu_mode_case_7", 207},
+    {"mnu_mode_case_logic", 217},
     {"mnu_mode_dvd_no_fold", 208}, {"mnu_mode_dvd_single_fold", 209}, {"mnu_mode_dvd_split", 210},
     {"mnu_mode_dvd_back", 211}, {"mnu_mode_dvd_front", 212}, {"mnu_dvd_text", 213},
     {"mnu_mode_mini_case", 214}, {"mnu_mode_vhs_full", 215}, {"mnu_mode_zip_case", 216},
@@ -53,17 +54,12 @@ void write_probe_language(const testing_support::TestPlaces& places, int left_ou
     places.write("program/language.dat", ini);
 }
 
-struct CurrentLanguage {
-    explicit CurrentLanguage(const QString& name) { tarvex::language_state().current_language = name; }
-    ~CurrentLanguage() { tarvex::reset_languages(); }
-};
-
 }  // namespace
 
 TEST(FrmMainLanguage, CaptionsComeFromTheirInterfaceTextsAndAMissingTextLeavesThemEmpty) {
     testing_support::TestPlaces places;
     write_probe_language(places, 313);
-    CurrentLanguage language("Probe");
+    tarvex::language_state().current_language = "Probe";
     frm_main form;
 
     for (const auto& [name, number] : numbered) {
@@ -71,7 +67,6 @@ TEST(FrmMainLanguage, CaptionsComeFromTheirInterfaceTextsAndAMissingTextLeavesTh
         EXPECT_EQ(caption(form, QString::fromLatin1(name)).toStdString(), expected.toStdString()) << name;
     }
     // Captions that are no interface texts stay as the window has them.
-    EXPECT_EQ(form.mnu_mode_case_logic->text(), "Case Logic Insert");
     EXPECT_EQ(form.mnu_template_builder->text(), "Template_Builder");
     EXPECT_EQ(form.mnu_down_dvd->title(), "DVD COVERS");
     EXPECT_EQ(form.mnu_down_dtype[1]->text(), "MOVIE");
@@ -91,7 +86,7 @@ TEST(FrmMainLanguage, CaptionsComeFromTheirInterfaceTextsAndAMissingTextLeavesTh
 TEST(FrmMainLanguage, RebrandedTitleNamesItselfInTheAboutItem) {
     testing_support::TestPlaces places;
     write_probe_language(places, 0);
-    CurrentLanguage language("Probe");
+    tarvex::language_state().current_language = "Probe";
     const QString title = QGuiApplication::applicationDisplayName();
     frm_main form;
     EXPECT_EQ(form.mnu_about->text(), "T512");
@@ -103,7 +98,6 @@ TEST(FrmMainLanguage, RebrandedTitleNamesItselfInTheAboutItem) {
 
 TEST(FrmMainLanguage, EnglishWordingBeforeAnInterfaceLanguageIsChosen) {
     testing_support::TestPlaces places;
-    CurrentLanguage language("");
     frm_main form;
     EXPECT_EQ(form.mnu_file->title(), "&File");
     EXPECT_EQ(form.mnu_about->text(), "About  Tarvex");

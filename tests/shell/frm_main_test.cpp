@@ -1,5 +1,5 @@
 #include "shell/frm_main.h"
-#include "shell/twips_place.h"
+#include "platform/window_twips.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -101,7 +101,7 @@ TEST(FrmMain, ControlsStandAtTheirPlacesInTwipsAndPixels) {
         SCOPED_TRACE(p.name);
         QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(p.name));
         ASSERT_NE(w, nullptr);
-        const tarvex::TwipsRect r = tarvex::twips_place(w);
+        const platform::TwipsRect r = platform::twips_place(w);
         EXPECT_EQ(r.left, p.left);
         EXPECT_EQ(r.top, p.top);
         EXPECT_EQ(r.width, p.width);
@@ -128,8 +128,8 @@ TEST(FrmMain, OuterSizeInTwipsMapsToTheClientAreaBelowTheMenuBar) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form.window_height_twips(), 6222);
     EXPECT_EQ(form.window_width_twips(), 13707);
-    EXPECT_EQ(tarvex::twips_place(form.stbar1).top, 6222 - 690 - 555);
-    EXPECT_EQ(tarvex::twips_place(form.stbar1).width, 13707 - 120);
+    EXPECT_EQ(platform::twips_place(form.stbar1).top, 6222 - 690 - 555);
+    EXPECT_EQ(platform::twips_place(form.stbar1).width, 13707 - 120);
     EXPECT_EQ(form.client()->height(), px(6222 - 690, dy));
 
     // A size the user drags is taken over in twips.
@@ -137,7 +137,7 @@ TEST(FrmMain, OuterSizeInTwipsMapsToTheClientAreaBelowTheMenuBar) {
     QCoreApplication::processEvents();
     EXPECT_NEAR(form.window_width_twips(), 13707 + 20 * 1440.0 / dx, 15);
     EXPECT_NEAR(form.window_height_twips(), 6222 + 10 * 1440.0 / dy, 15);
-    EXPECT_EQ(tarvex::twips_place(form.stbar1).top + 555 + 690, form.window_height_twips());
+    EXPECT_EQ(platform::twips_place(form.stbar1).top + 555 + 690, form.window_height_twips());
 }
 
 TEST(FrmMain, OutlineOfTheDefaultCoverIsDrawnOnTheClientArea) {

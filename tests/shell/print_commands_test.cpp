@@ -12,9 +12,10 @@
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
 #include "print/printer_collection.h"
-#include "print/print_fixture.h"
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
+#include "support/print_world.h"
+#include "support/screenshot.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -46,7 +47,6 @@ class PrintCommands : public print_testing::PrintWorldTest {
 protected:
     void SetUp() override {
         PrintWorldTest::SetUp();
-        main_window_state() = {};
 
         ProgramSettings& s = program_settings();
         s.Mode = QStringLiteral("DVD Full Cover");
@@ -82,25 +82,7 @@ protected:
         dialogs.script.answer_open({path});
         window->mnu_open->trigger();
     }
-    // Saves a picture of a window when TARVEX_SCREENSHOT_DIR names a folder.
-    // xvfb-run has no window manager to draw a title bar, so the caption is
-    // drawn above the client area in its place.
-    static void keep_screenshot(QWidget* w, const QString& name) {
-        const QString folder = qEnvironmentVariable("TARVEX_SCREENSHOT_DIR");
-        if (folder.isEmpty()) return;
-        QCoreApplication::processEvents();  // let the controls finish their layout
-        const QPixmap client = w->grab();
-        const int bar = w->fontMetrics().height() + 10;
-        QImage shot(client.width(), client.height() + bar, QImage::Format_RGB32);
-        shot.fill(QColor(70, 70, 80));
-        QPainter painter(&shot);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(8, 0, client.width() - 16, bar), Qt::AlignLeft | Qt::AlignVCenter, w->windowTitle());
-        painter.drawPixmap(0, bar, client);
-        painter.end();
-        QDir().mkpath(folder);
-        shot.save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
-    }
+    static void keep_screenshot(QWidget* w, const QString& name) { testing_support::keep_screenshot(w, name); }
 
     std::unique_ptr<frm_main> window;
     std::unique_ptr<MainWindowServicesScope> main_window_installed;

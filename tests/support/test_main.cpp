@@ -1,4 +1,5 @@
 #include "platform/service.h"
+#include "platform/state_reset.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -10,6 +11,16 @@
 // Every test program runs with a QApplication on the offscreen platform and,
 // for the whole run, inside a sandbox of temporary places, so a test that
 // forgets its own TestPlaces still cannot write into the real home folder.
+
+namespace {
+
+// Every test starts from the program state a fresh program starts with,
+// whatever the test before it left.
+class FreshProgramState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { platform::reset_program_state(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,6 +34,7 @@ int main(int argc, char** argv) {
     }
     // A call that reaches a service nobody installed fails the test that made it.
     platform::set_missing_service_hook([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramState);
     QApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();
     return rc;

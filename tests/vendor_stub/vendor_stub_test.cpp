@@ -3,6 +3,7 @@
 #include "foundation/mod_secure.h"
 #include "platform/version.h"
 #include "support/test_env.h"
+#include "support/stub_fixture.h"
 #include "support/vendor_stub.h"
 
 #include <QDir>
@@ -103,21 +104,13 @@ const QByteArray update_list_request = "/content/novarel/UpdateList/nv41engine.t
 
 bool is_jpeg(const QByteArray& bytes) { return !QImage::fromData(bytes, "JPEG").isNull(); }
 
-class VendorStubTest : public ::testing::Test {
+class VendorStubTest : public testing_support::StubTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(stub.started()) << stub.start_error().toStdString();
-        ASSERT_TRUE(stub.set_scenario(""));
-        stub.clear_request_log();
-    }
-    void TearDown() override { stub.set_scenario(""); }
 
     Reply get(const QByteArray& target, int wait_ms = 20000, qint64 cap = 64 << 20) {
         return http_get(stub.http_port(), target, wait_ms, cap);
     }
     QByteArray data(const QString& relative) const { return read_all(stub.data_dir() + "/" + relative); }
-
-    VendorStub& stub = VendorStub::instance();
 };
 
 TEST_F(VendorStubTest, ListensOnLoopbackOnly) {

@@ -1,0 +1,276 @@
+#include "common/http_transfer.h"
+
+#include "common/request_url.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace common {
+namespace {
+
+QString seconds_text(int ms) { return QString::number(ms / 1000.0, 'g', 6); }
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(QObject* parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)), watchdog_(new QTimer(this)) {
+    watchdog_->setSingleShot(true);
+    connect(watchdog_, &QTimer::timeout, this, &HttpTransfer::on_timeout);
+}
+
+HttpTransfer::~HttpTransfer() { cancel(); }
+
+bool HttpTransfer::start_to_file(const QUrl& url, const QString& target_file) { return start(url, target_file, true); }
+
+bool HttpTransfer::start_to_memory(const QUrl& url) { return start(url, QString(), false); }
+
+bool HttpTransfer::start(const QUrl& url, const QString& target_file, bool to_file) {
+    if (busy_) return false;
+    ++generation_;
+    busy_ = true;
+    answered_ = receiving_ = ready_ = false;
+    redirects_ = 0;
+    received_ = 0;
+    expected_ = -1;
+    body_.clear();
+    status_ = 0;
+    error_.clear();
+    no_answer_ = false;
+    url_ = url;
+    target_ = target_file;
+    to_file_ = to_file;
+
+    const quint64 generation = generation_;
+    // Problems found before anything is sent still arrive from the event
+    // loop, so every caller sees one way of failing.
+    auto fail_later = [this, generation](const QString& reason) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, reason] { if (generation == generation_) fail(reason, true); },
+            Qt::QueuedConnection);
+        return true;
+    };
+    if (!is_web_address(url))
+        return fail_later(QStringLiteral("not an http or https address: %1").arg(url.toString()));
+    if (to_file) {
+        file_ = std::make_unique<QSaveFile>(target_file);
+        file_->setDirectWriteFallback(false);
+        if (!file_->open(QIODevice::WriteOnly))
+            return fail_later(QStringLiteral("cannot write %1: %2").arg(target_file, file_->errorString()));
+    }
+
+    emit_state(transfer_state::resolving);
+    send(url);
+    return true;
+}
+
+void HttpTransfer::send(const QUrl& url) {
+    QNetworkRequest request(url);
+    // Redirects are followed here, not by Qt, so each one is checked before
+    // anything is asked of its address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(0);  // the watchdog below times the request
+    // The body is kept byte for byte as the server sent it.
+    request.setRawHeader("Accept-Encoding", "identity");
+
+    QNetworkReply* reply = manager_->get(request);
+    reply_ = reply;
+    redirect_to_.clear();
+    connect(reply, &QNetworkReply::socketStartedConnecting, this,
+            [this] { emit state_changed(transfer_state::connecting); });
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        emit state_changed(transfer_state::requesting);
+        emit state_changed(transfer_state::request_sent);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { check_answer(); });
+    connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::on_ready_read);
+    connect(reply, &QNetworkReply::finished, this, &HttpTransfer::on_finished);
+    watchdog_->start(limits_.request_timeout_ms);
+}
+
+void HttpTransfer::emit_state(int state) {
+    const quint64 generation = generation_;
+    QMetaObject::invokeMethod(
+        this, [this, generation, state] { if (generation == generation_) emit state_changed(state); },
+        Qt::QueuedConnection);
+}
+
+bool HttpTransfer::check_answer() {
+    if (answered_ || !reply_) return reply_ != nullptr;
+    const QVariant code = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!code.isValid()) return true;
+    const int status = code.toInt();
+    if (status >= 300 && status < 400 && reply_->hasRawHeader("Location")) {
+        if (!redirect_to_.isEmpty()) return true;
+        const QUrl next = reply_->url().resolved(QUrl::fromEncoded(reply_->rawHeader("Location")));
+        // Never to another scheme: a file:, ftp: or data: address would hand
+        // the server a way to something that is not the web.
+        if (!is_web_address(next)) {
+            fail(QStringLiteral("redirected to an address that is not http or https: %1").arg(next.toString()), false);
+            return false;
+        }
+        if (++redirects_ > limits_.max_redirects) {
+            fail(QStringLiteral("more than %1 redirects").arg(limits_.max_redirects), false);
+            return false;
+        }
+        redirect_to_ = next;  // followed once this reply has ended
+        return true;
+    }
+    answered_ = true;
+    status_ = status;
+    watchdog_->start(limits_.stall_timeout_ms);
+    if (status < 200 || status > 299) {
+        const QString phrase = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        fail(QStringLiteral("the server answered %1 %2").arg(status).arg(phrase).trimmed(), false);
+        return false;
+    }
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid()) {
+        expected_ = length.toLongLong();
+        if (expected_ > limits_.max_body_bytes) {
+            fail(QStringLiteral("the reply announces %1 bytes, more than the %2 allowed")
+                     .arg(expected_)
+                     .arg(limits_.max_body_bytes),
+                 false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void HttpTransfer::on_ready_read() {
+    if (!reply_ || !check_answer() || !answered_) return;
+    if (!receiving_) {
+        receiving_ = true;
+        emit state_changed(transfer_state::receiving);
+        if (!reply_) return;
+    }
+    const QByteArray piece = reply_->readAll();
+    if (piece.isEmpty()) return;
+    received_ += piece.size();
+    if (received_ > limits_.max_body_bytes) {
+        fail(QStringLiteral("the reply is larger than the %1 bytes allowed").arg(limits_.max_body_bytes), false);
+        return;
+    }
+    if (to_file_) {
+        if (file_->write(piece) != piece.size()) {
+            fail(QStringLiteral("cannot write %1: %2").arg(target_, file_->errorString()), false);
+            return;
+        }
+    } else {
+        body_.append(piece);
+    }
+    watchdog_->start(limits_.stall_timeout_ms);
+    emit progress(received_);
+}
+
+void HttpTransfer::on_finished() {
+    if (!reply_) return;
+    check_answer();
+    if (!reply_) return;
+    if (!redirect_to_.isEmpty()) {
+        const QUrl next = redirect_to_;
+        finish_reply();
+        send(next);
+        return;
+    }
+    if (reply_->bytesAvailable() > 0) on_ready_read();
+    if (!reply_) return;
+    if (reply_->error() != QNetworkReply::NoError) {
+        fail(reply_->errorString(), !answered_);
+        return;
+    }
+    if (!answered_) {
+        fail(QStringLiteral("no HTTP answer"), true);
+        return;
+    }
+    if (expected_ >= 0 && received_ != expected_) {
+        fail(QStringLiteral("the reply was cut off after %1 of %2 bytes").arg(received_).arg(expected_), false);
+        return;
+    }
+    watchdog_->stop();
+    finish_reply();
+    ready_ = true;
+    emit state_changed(transfer_state::response_received);
+}
+
+void HttpTransfer::on_timeout() {
+    if (!busy_ || ready_) return;
+    if (!answered_)
+        fail(QStringLiteral("no answer within %1 seconds").arg(seconds_text(limits_.request_timeout_ms)), true);
+    else
+        fail(QStringLiteral("no data for %1 seconds").arg(seconds_text(limits_.stall_timeout_ms)), false);
+}
+
+void HttpTransfer::finish_reply() {
+    if (!reply_) return;
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->disconnect(this);
+    // A reply that already failed stops by itself; aborting it again would
+    // report a second error.
+    if (reply->isRunning() && reply->error() == QNetworkReply::NoError) reply->abort();
+    reply->deleteLater();
+}
+
+void HttpTransfer::release_sink() {
+    if (file_) {
+        file_->cancelWriting();
+        file_.reset();  // removes the temporary file; the target stays as it was
+    }
+}
+
+void HttpTransfer::fail(const QString& reason, bool before_answer) {
+    if (!busy_) return;
+    ++generation_;  // drops anything still queued for this request
+    watchdog_->stop();
+    finish_reply();
+    release_sink();
+    busy_ = false;
+    ready_ = false;
+    error_ = reason;
+    no_answer_ = before_answer;
+    emit state_changed(transfer_state::error);
+}
+
+bool HttpTransfer::commit(QString* error) {
+    if (!ready_) {
+        if (error) *error = QStringLiteral("no reply to write");
+        return false;
+    }
+    ready_ = false;
+    busy_ = false;
+    if (to_file_) {
+        const bool written = file_->commit();
+        const QString reason = written ? QString() : QStringLiteral("cannot write %1: %2").arg(target_, file_->errorString());
+        file_.reset();
+        if (!written) {
+            error_ = reason;
+            if (error) *error = reason;
+            return false;
+        }
+    }
+    emit state_changed(transfer_state::completed);
+    return true;
+}
+
+void HttpTransfer::discard() {
+    if (!ready_) return;
+    ready_ = false;
+    busy_ = false;
+    release_sink();
+}
+
+void HttpTransfer::cancel() {
+    if (!busy_) return;
+    ++generation_;
+    watchdog_->stop();
+    finish_reply();
+    release_sink();
+    busy_ = false;
+    ready_ = false;
+}
+
+}  // namespace common

@@ -1,0 +1,51 @@
+#include "common/versions.h"
+
+namespace common {
+namespace {
+
+// The part starting at `pos` up to the next "." (removed) or the end; `pos`
+// moves past it. Past the end the part is empty and `pos` stays.
+QStringView next_part(QStringView text, qsizetype& pos) {
+    if (pos >= text.size()) return {};
+    const qsizetype dot = text.indexOf(u'.', pos);
+    const qsizetype end = dot < 0 ? text.size() : dot;
+    const QStringView part = text.mid(pos, end - pos);
+    pos = dot < 0 ? text.size() : dot + 1;
+    return part;
+}
+
+// The leading decimal digits without leading zeros; "" stands for 0.
+QStringView digits_of(QStringView part) {
+    qsizetype n = 0;
+    while (n < part.size() && part[n] >= u'0' && part[n] <= u'9') ++n;
+    QStringView digits = part.first(n);
+    while (!digits.isEmpty() && digits.front() == u'0') digits = digits.sliced(1);
+    return digits;
+}
+
+// <0, 0, >0 as the value of `a` is below, equal to or above that of `b`.
+int compare_values(QStringView a, QStringView b) {
+    const QStringView da = digits_of(a);
+    const QStringView db = digits_of(b);
+    if (da.size() != db.size()) return da.size() < db.size() ? -1 : 1;
+    return da.compare(db);
+}
+
+}  // namespace
+
+bool compare_versions(const QString& installed, const QString& offered) {
+    if (installed == offered) return false;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    // Every round takes a part from a side that has text left, so the loop ends.
+    while (i < installed.size() || j < offered.size()) {
+        const QStringView a = next_part(installed, i);
+        const QStringView b = next_part(offered, j);
+        if (a.size() < b.size()) return true;
+        const int order = compare_values(a, b);
+        if (order != 0) return order < 0;
+    }
+    return false;
+}
+
+}  // namespace common

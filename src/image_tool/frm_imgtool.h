@@ -1,0 +1,133 @@
+#pragma once
+#include "platform/image_document.h"
+#include "platform/image_view.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+
+// The image tool: one picture opened from a file, a web address or a
+// scanner, viewed and zoomed, undone and redone, saved in ten types and
+// exported into the cover being edited.
+namespace tarvex {
+
+class ScannerAddon;
+class frm_img_progress;
+
+class frm_imgtool : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frm_imgtool(QWidget* parent = nullptr);
+    ~frm_imgtool() override;
+
+    // Sets every caption from the interface texts.
+    void form_setup();
+    // The error message box: the description and where it came from.
+    void RaiseError(const QString& description, const QString& source);
+    double Zoom() const { return ImgX->zoom(); }
+    // True means go on: the picture was saved, or the user does not want to.
+    bool ask_save_changes();
+    // True while an operation with a progress window runs.
+    static bool busy();
+
+    platform::ImageDocument document;
+
+    QWidget* picTop = nullptr;
+    QComboBox* cmbZoomStyle = nullptr;
+    QCheckBox* chkZoomWindow = nullptr;
+    QComboBox* cmbZoom = nullptr;
+    QComboBox* cmbMouseTool = nullptr;
+    platform::ImageView* ImgX = nullptr;
+    QWidget* picBottom = nullptr;
+    QLabel* picPixelColor = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblInfo = nullptr;
+    frm_img_progress* progress_window = nullptr;
+    ScannerAddon* Twain = nullptr;
+
+    QMenu* mnu_file = nullptr;
+    QAction* mnu_new = nullptr;
+    QAction* mnu_open = nullptr;
+    QAction* mnu_open_url = nullptr;
+    QAction* mnu_close = nullptr;
+    QAction* mnu_export = nullptr;
+    QAction* mnu_save = nullptr;
+    QAction* mnu_save_as = nullptr;
+    QMenu* mnu_import = nullptr;
+    QAction* mnu_select_twain = nullptr;
+    QAction* mnu_acquire = nullptr;
+    QAction* mnu_exit = nullptr;
+    QMenu* mnu_edit = nullptr;
+    QMenu* mnuEditUndo = nullptr;  // the two submenus of mnu_unredo
+    QMenu* mnuEditRedo = nullptr;
+    QAction* mnu_copy = nullptr;
+    QAction* mnu_paste = nullptr;
+    QMenu* mnu_preferences = nullptr;
+    QAction* mnu_settings = nullptr;
+    QMenu* mnu_image = nullptr;
+    QMenu* mnu_mode = nullptr;
+    QAction* mnu_mode_24bit = nullptr;
+    QAction* mnu_mode_32bit = nullptr;
+    QMenu* mnu_setup = nullptr;
+    QMenu* mnu_line_style = nullptr;
+    QMenu* mnu_thickness = nullptr;
+    QList<QAction*> mnuDrawLineStyle;
+    QList<QAction*> mnuDrawThickness;
+    QAction* mnu_crop_selection = nullptr;
+    QAction* mnu_resize = nullptr;
+    QAction* mnu_resize_canvas = nullptr;
+    QAction* mnu_rotate = nullptr;
+    QAction* mnu_addborder = nullptr;
+    QMenu* mnu_Draw = nullptr;
+    QAction* mnu_freehand = nullptr;
+    QAction* mnu_retangle = nullptr;
+    QAction* mnu_lines = nullptr;
+    QAction* mnu_ellipse = nullptr;
+    QAction* mnu_floodfill = nullptr;
+    QAction* mnu_overlay_image = nullptr;
+    QAction* mnu_overlay_text = nullptr;
+    QMenu* mnu_submisson = nullptr;
+    QAction* mnu_wizard = nullptr;
+
+    // The commands, for the menus and for tests.
+    void open_image_file();
+    void open_url();
+    bool save_image();
+    bool save_image_as();
+    void export_to_cover();
+    void close_picture();
+    void select_source();
+    void acquire();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build_controls();
+    void build_menus();
+    void restore_place();
+    void save_place();
+    void picture_changed();
+    void show_pixel_info(int x, int y);
+    void fill_undo_menu(QMenu* menu, bool undo);
+    void set_mouse_tool_index(int index);
+    void load_alpha_masks();
+    void Twain_ImageAcquired(const QImage& picture);
+
+    int dialog_filter_index_ = 1;  // the file dialog's filter entry, kept between uses
+    bool exporting_ = false;       // the export closes the window without asking
+};
+
+// The Tools menu's Cover Tool: the one image tool window, shown without
+// blocking the main window.
+frm_imgtool* show_image_tool();
+// The image tool window when it is open.
+frm_imgtool* image_tool_window();
+
+}  // namespace tarvex

@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/image_codec.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QList>
+#include <optional>
+
+// The image tool's tables and small rules, apart from its window: the file
+// filters and type codes, the status line, the download percentage, the
+// window's stored place and where the export file goes.
+namespace tarvex {
+
+extern const char* const image_open_filter;
+extern const char* const image_save_filter;
+
+struct FilterType {
+    QString extension;  // "" for an index outside 1-10
+    platform::ImageType type = platform::ImageType::other;
+};
+// The save filter's entry `index` (from 1): its extension and type code.
+FilterType ext_for_filter_index(int index);
+// The save filter's entry for a type code; 0 for a type without one.
+int filter_index_for_type(platform::ImageType type);
+
+// Appends blanks until `text` is `width` long; a longer text stays whole.
+QString pad_right(int width, const QString& text);
+
+struct PixelInfo {
+    int x = 0, y = 0, palette = 0, red = 0, green = 0, blue = 0, alpha = 0, depth = 0;
+};
+QString status_line(const PixelInfo& p);
+
+// Bytes read of bytes total as a whole percentage, halves to even; nothing
+// when the total is unknown (0 or less).
+std::optional<int> download_percent(qint64 read, qint64 total);
+
+// A stored coordinate (twips text) as a number: missing, not a number or
+// negative give 0.
+double stored_place(const QString& text);
+// The top-left corner that keeps a window of `size` on one of `screens`; the
+// wanted corner when it already is.
+QPoint keep_window_on_screen(QPoint wanted, QSize size, const QList<QRect>& screens);
+
+// Where the export writes temp.jpg: the program folder when the program can
+// write there, else the user's data folder.
+QString export_picture_path();
+
+}  // namespace tarvex

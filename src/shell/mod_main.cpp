@@ -1,0 +1,233 @@
+#include "shell/mod_main.h"
+
+#include "common/mod_fileio.h"
+#include "common/mod_reg.h"
+#include "foundation/mod_languages.h"
+#include "foundation/mod_log.h"
+#include "foundation/mod_secure.h"
+#include "foundation/mod_settings.h"
+#include "platform/dialogs.h"
+#include "platform/names.h"
+#include "platform/paths.h"
+#include "platform/terminate.h"
+#include "platform/version.h"
+#include "print/mod_cover.h"
+#include "print/mod_loadsave.h"
+#include "print/mod_templates.h"
+#include "shell/file_drop.h"
+#include "shell/frm_main.h"
+#include "shell/print_commands.h"
+#include "shell/shell_services.h"
+#include "shell/single_instance.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <limits>
+#include <memory>
+
+namespace tarvex {
+namespace {
+
+constexpr const char* product_title = "Tarvex";
+constexpr const char* rebranded_title = "ZendraPrint";
+
+// The main window with the services it provides to the print engine, from its
+// load to the end of the run.
+struct MainForm {
+    std::unique_ptr<frm_main> window;
+    std::unique_ptr<MainWindowServicesScope> services;
+    bool unloaded = false;
+};
+
+MainForm& main_form() {
+    static MainForm form;
+    return form;
+}
+
+SingleInstance*& instance_slot() {
+    static SingleInstance* instance = nullptr;
+    return instance;
+}
+
+// Files handed over by a later start wait until this start has obeyed its own
+// command line.
+QStringList& pending_hand_overs() {
+    static QStringList files;
+    return files;
+}
+
+void open_handed_over(const QString& file) {
+    if (!main_form_loaded() || !main_state().startup_complete) {
+        pending_hand_overs().append(file);
+        return;
+    }
+    add_log(QStringLiteral("Opening \"%1\" from another start").arg(file), 1);
+    open_path_by_type(file);
+    if (frm_main* window = loaded_main_form()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+// A rebranded installation carries "title" = true (DWORD -1, or the text).
+bool title_switch_set() {
+    const common::RegVariant title =
+        common::reg_get_setting(common::HKEY_LOCAL_MACHINE, platform::names::program_key, QStringLiteral("title"));
+    if (title.is_number()) return title.to_number() == -1;
+    const QString text = common::reg_text(title).trimmed();
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-1");
+}
+
+// The files a later start hands over: only plain opens; it never prints or
+// resets in the running program's place.
+QStringList files_to_hand_over(const QStringList& arguments) {
+    QStringList files;
+    for (const CommandLineAction& action : parse_command_line(arguments))
+        if (action.kind == CommandKind::open) files.append(action.path);
+    return files;
+}
+
+bool another_instance_runs(const QStringList& arguments) {
+    if (!instance_slot()) instance_slot() = new SingleInstance;
+    SingleInstance& instance = *instance_slot();
+    if (instance.acquire()) {
+        instance.on_file = open_handed_over;
+        return false;
+    }
+    instance.hand_over(files_to_hand_over(arguments));
+    return true;
+}
+
+void find_common_files_path() {
+    MainState& s = main_state();
+    s.common_files_path = common::get_special_folder(common::special_folder_common_files);
+    if (!s.common_files_path.isEmpty()) return;
+    platform::dialogs().message_box(QStringLiteral("Could Not Determine Common Files Path, using default"),
+                                    platform::Buttons::ok);
+    s.common_files_path = QStringLiteral("/usr/local/share");
+}
+
+void load_main_form() {
+    MainForm& form = main_form();
+    form.window = std::make_unique<frm_main>();
+    form.unloaded = false;
+    frm_main& window = *form.window;
+    form.services = std::make_unique<MainWindowServicesScope>(window);
+    connect_print_commands(window);
+    accept_file_drops(window);
+    QObject::connect(window.mnu_exit, &QAction::triggered, &window, [] { force_unload(); });
+    QObject::connect(window.mnu_novarel, &QAction::triggered, &window, [] { mnu_novarel_click(); });
+    load_user_language();
+    window.load_form_language();
+    window.show();
+}
+
+void count_run() {
+    qint32& runs = program_settings().Times_Run;
+    if (runs < std::numeric_limits<qint32>::max()) ++runs;
+}
+
+}  // namespace
+
+MainState& main_state() {
+    static MainState state;
+    return state;
+}
+
+void reset_main_state() {
+    discard_main_form();
+    delete instance_slot();
+    instance_slot() = nullptr;
+    pending_hand_overs().clear();
+    main_state() = MainState{};
+}
+
+frm_main* loaded_main_form() {
+    const MainForm& form = main_form();
+    return form.unloaded ? nullptr : form.window.get();
+}
+
+bool main_form_loaded() { return loaded_main_form() != nullptr; }
+
+void discard_main_form() {
+    MainForm& form = main_form();
+    form.services.reset();
+    form.window.reset();
+    form.unloaded = false;
+}
+
+QString shared_component_path(const char* name) {
+    return main_state().common_files_path + QLatin1Char('/') + QLatin1String(platform::names::vendor_shared_folder) +
+           QLatin1Char('/') + QLatin1String(name);
+}
+
+QString running_version() {
+    const QStringList parts = QString::fromLatin1(platform::tarvex_version).split(u'.');
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << QString::number(i < parts.size() ? parts[i].toUInt() : 0u);
+    return numbers.join(u'.');
+}
+
+void Main(const QStringList& arguments) {
+    set_server_constants();
+    if (another_instance_runs(arguments)) {
+        platform::terminate_now();
+        return;
+    }
+    QGuiApplication::setApplicationDisplayName(QLatin1String(title_switch_set() ? rebranded_title : product_title));
+    find_common_files_path();
+    MainState& s = main_state();
+    s.startup_complete = false;
+    common::delete_file(platform::paths::program_dir() + QStringLiteral("/download.dat"));
+    load_filtercovers();
+    QString settings_error;
+    if (!load_settings(&settings_error))
+        add_log(QStringLiteral("Settings not loaded, defaults in use: ") + settings_error, 1);
+    apply_cover_type_classes();
+    load_templates_dat();
+    if (!check_components()) return;
+
+    load_main_form();
+    restore_window_state(*main_form().window);
+    s.startup_complete = true;
+    cover_modes().apply_settings();
+    cover_modes().clear_mode_change_skip();
+    cover_list_age().check_cover_list_age(false);
+    if (s.startup_complete) update_check().start_update_check();
+    else s.startup_complete = true;
+    count_run();
+    if (!obey_command_line(parse_command_line(arguments))) return;
+
+    const QStringList waiting = std::exchange(pending_hand_overs(), {});
+    for (const QString& file : waiting) open_handed_over(file);
+}
+
+void unload_main_form() {
+    MainForm& form = main_form();
+    if (!form.window || form.unloaded) return;
+    frm_main& window = *form.window;
+    // Each step runs whatever became of the one before.
+    transfer_control().cancel_transfer();
+    upload_connection().close_connection();
+    MainWindowState& modules = main_window_state();
+    if (modules.multi_upload_on) {
+        // The next start must not begin in the multi-upload module.
+        program_settings().multi_print_on = false;
+        modules.multi_upload_on = false;
+        program_settings().download_module_on = false;
+    }
+    save_window_state(window);
+    save_settings();
+    form.unloaded = true;
+    window.hide();
+    QCoreApplication::exit(0);
+}
+
+void force_unload() {
+    if (frm_main* window = loaded_main_form()) window->close();
+    // A window that is not shown gets no close event; unload it all the same.
+    unload_main_form();
+}
+
+}  // namespace tarvex

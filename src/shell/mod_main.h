@@ -1,0 +1,121 @@
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The program's start, its command line and its end. Tarvex ends in two ways
+// only: the main window unloads (File > Exit, the close box, the updater menu,
+// a finished command-line print), which saves everything; or a start-up branch
+// ends it at once and saves nothing (a second instance, a missing shared
+// component, "/reset").
+namespace tarvex {
+
+class frm_main;
+
+// Where the restore put the main window, in pixels and in the stored twips.
+struct RestoredPlace {
+    std::optional<QPoint> pixels;
+    double top = 0;
+    double left = 0;
+};
+
+struct MainState {
+    // False from the start until the main window is restored; the cover-list
+    // age check sets it False when it starts a list download.
+    bool startup_complete = false;
+    // The common files folder; the vendor's shared folder lies in it.
+    QString common_files_path;
+    // The Open dialog's file-type index as last restored ("extension"); the
+    // Open command sets its own index before showing the dialog.
+    int cmdlg_main_filter_index = 0;
+    RestoredPlace restored_place;
+
+    // Component check, cleared at the start of every check_components.
+    bool fresh_install = false;    // nothing installed, older than 2.5.0, or "/reset"
+    bool version_upgrade = false;  // installed version older than the running one
+    bool first_user_run = false;   // installed, but this user never ran it
+};
+
+MainState& main_state();
+// A fresh start: state cleared, a loaded main window discarded, the
+// single-instance lock given back.
+void reset_main_state();
+
+// --- Start-up ---------------------------------------------------------------
+
+// The start-up sequence; `arguments` without the program's own name. Returns
+// with the main window loaded and the command line obeyed, or after the
+// program has been ended at once (main_form_loaded() then says false).
+void Main(const QStringList& arguments);
+
+// The main window from its load at start-up until its unload; null otherwise.
+frm_main* loaded_main_form();
+bool main_form_loaded();
+// Destroys the main window object (after the event loop, or between tests).
+void discard_main_form();
+
+// The shared folder's file `name` under common_files_path.
+QString shared_component_path(const char* name);
+// "major.minor.revision" of the running program, each without leading zeros.
+QString running_version();
+
+// --- Command line -----------------------------------------------------------
+
+enum class CommandKind { print, reset, open };
+
+struct CommandLineAction {
+    CommandKind kind = CommandKind::open;
+    QString path;  // double quotes removed; empty for reset
+
+    bool operator==(const CommandLineAction&) const = default;
+};
+
+// What the arguments ask for, in order. One argument is taken as the whole
+// command text: "/p " (case-sensitive) and a file prints it, "/reset" in any
+// case resets, anything else is a file. Several arguments come from a desktop
+// launcher: "/p" first prints the rest as one file, otherwise every argument
+// is a file of its own. Quotes are removed; an argument left empty is nothing.
+std::vector<CommandLineAction> parse_command_line(const QStringList& arguments);
+
+// Carries out the actions; false when the program was ended at once.
+bool obey_command_line(const std::vector<CommandLineAction>& actions);
+
+// The values "/reset" writes "0" to (per user, program key).
+const QStringList& reset_window_values();
+
+// --- Window state -----------------------------------------------------------
+
+// Places the main window where it was left, restores the Open dialog's
+// file-type index, the cut and fold line checks and the cover mode's menu.
+void restore_window_state(frm_main& window);
+// Saves the log, the running version and the window's place; each step runs
+// whatever became of the one before.
+void save_window_state(frm_main& window);
+
+// Where a window of `frame` (pixels) goes so that it stays reachable: kept
+// when its title band shows on one of `screens`, else moved inside the first.
+QPoint keep_on_screen(const QRect& frame, const QList<QRect>& screens);
+
+// --- Shut-down --------------------------------------------------------------
+
+// The unload of the main window: ends transfers and connections, saves the
+// window state and the settings, then ends the program. Runs once.
+void unload_main_form();
+// Unloads the main window (running the shut-down) and ends the program.
+void force_unload();
+
+// --- Component check and installation records -------------------------------
+
+// False when the program was ended (a shared component is missing).
+bool check_components();
+void check_existing_user();
+void setup_install();
+// Help > Novarel: starts the updater for the user and closes Tarvex.
+void mnu_novarel_click();
+// The same, for the update check when the user accepts an update.
+void shell_novarel();
+
+}  // namespace tarvex

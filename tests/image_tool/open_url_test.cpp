@@ -1,0 +1,100 @@
+#include "common/event_wait.h"
+#include "common/request_url.h"
+#include "image_tool/frm_img_progress.h"
+#include "image_tool/frm_imgtool.h"
+#include "support/print_world.h"
+#include "support/vendor_stub.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvex;
+using testing_support::VendorStub;
+
+namespace {
+
+class OpenUrl : public print_testing::DispatcherTest {
+protected:
+    void SetUp() override {
+        DispatcherTest::SetUp();
+        ASSERT_TRUE(stub.started()) << stub.start_error().toStdString();
+        ASSERT_TRUE(stub.set_scenario(""));
+        window = new frm_imgtool();
+        window->show();
+    }
+    void TearDown() override {
+        stub.set_scenario("");
+        delete window.data();
+        DispatcherTest::TearDown();
+    }
+    QString cover_url(const QString& title) const {
+        return common::build_request_url(stub.retrieve_url(), {{"&Name=", "Demo"}, {"&PW=", ""}, {"&Type=", "dvd-movie"},
+                                                               {"&Title=", title}});
+    }
+    // Opens `address` and waits until a picture arrived or an error was shown.
+    void open(const QString& address, bool expect_error) {
+        dialogs.script.answer_input(address);
+        if (expect_error) dialogs.script.answer_message(platform::Answer::ok);
+        const size_t asked = dialogs.script.questions().size();
+        window->mnu_open_url->trigger();
+        testing_support::run_until([&] {
+            return !window->document.empty() || dialogs.script.questions().size() > asked + 1;
+        }, 20000);
+        QCoreApplication::processEvents();
+    }
+    QString last_text() const { return dialogs.script.questions().back().text; }
+
+    VendorStub& stub = VendorStub::instance();
+    QPointer<frm_imgtool> window;
+};
+
+}  // namespace
+
+TEST_F(OpenUrl, APictureFromTheWebBecomesOneUnsavedStep) {
+    open(cover_url(QStringLiteral("Romeo_+_Juliet_full.jpg")), false);
+    ASSERT_FALSE(window->document.empty()) << last_text().toStdString();
+    EXPECT_EQ(window->document.undo_name(0), QStringLiteral("Open URL"));
+    EXPECT_TRUE(window->document.file_name().isEmpty());
+    EXPECT_EQ(window->document.type(), platform::ImageType::other) << "Save asks for a name";
+    EXPECT_TRUE(window->document.modified());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(window->progress_window->isVisible());
+    EXPECT_FALSE(frm_imgtool::busy());
+}
+
+TEST_F(OpenUrl, FailuresAreReportedAndTheWindowIsFreedAgain) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        QString address;
+    };
+    const std::vector<Case> cases = {
+        {"404", "", stub.base_url() + QStringLiteral("/no/such/picture.jpg")},
+        {"cut", "cover = cut\n", cover_url(QStringLiteral("Romeo_+_Juliet_full.jpg"))},
+        {"not a picture", "cover = text hello\n", cover_url(QStringLiteral("Romeo_+_Juliet_full.jpg"))},
+        {"endless", "cover = endless\n", cover_url(QStringLiteral("Romeo_+_Juliet_full.jpg"))},
+        {"file address", "", QStringLiteral("file:///etc/passwd")},
+        {"redirect to a file address", "", cover_url(QStringLiteral("redirect_x.jpg"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(stub.set_scenario(c.scenario));
+        open(c.address, true);
+        EXPECT_TRUE(window->document.empty());
+        EXPECT_TRUE(last_text().startsWith(QStringLiteral("Error: "))) << last_text().toStdString();
+        EXPECT_TRUE(last_text().endsWith(QStringLiteral("Source: Open URL")));
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_FALSE(window->progress_window->isVisible());
+        EXPECT_FALSE(frm_imgtool::busy());
+    }
+    EXPECT_EQ(dialogs.script.unscripted(), 0);
+}
+
+TEST_F(OpenUrl, AnEmptyAnswerDoesNothing) {
+    dialogs.script.answer_input(QString());
+    window->mnu_open_url->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.script.questions().size(), 1u);
+    EXPECT_EQ(dialogs.script.questions().front().text, QStringLiteral("Enter URL to open:"));
+    EXPECT_TRUE(window->document.empty());
+    EXPECT_FALSE(frm_imgtool::busy());
+}

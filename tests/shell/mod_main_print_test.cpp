@@ -1,0 +1,89 @@
+#include "shell/frm_main.h"
+#include "startup_world.h"
+#include "support/print_world.h"
+
+#include <QFile>
+#include <QImage>
+
+using namespace startup_testing;
+
+namespace {
+
+// "/p" and a picture: the program ends, through its normal unload, only once
+// the cover really went to the printer.
+class CommandLinePrint : public StartupWorld {
+protected:
+    void SetUp() override {
+        StartupWorld::SetUp();
+        picture = places.root() + "/covers/Night_Train_full.jpg";
+        places.write("covers/Night_Train_full.jpg", {});
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(picture, "JPG"));
+    }
+    // settings.dat as a run before left it.
+    void saved_printer_setup(bool save_printer, bool close_after_print) {
+        tarvex::load_filtercovers();
+        tarvex::load_settings();
+        tarvex::ProgramSettings& s = tarvex::program_settings();
+        s.Mode = "DVD Full Cover";
+        s.Case_Type = "1 or 2 Disc Case";
+        s.DVD_Template = "Alpha Single DVD Case [Legal]";
+        s.DVD_Paper = "8 1/2 x 14";
+        s.Selected_Printer = "Office";
+        s.Print_Copies = 1;
+        s.Quality = "-4";
+        s.Save_Printer = save_printer;
+        s.CMD_Close_Print_Success = close_after_print;
+        tarvex::save_settings();
+        platform::reset_program_state();
+    }
+    QString history() const {
+        return QString::fromUtf8(testing_support::read_all(places.program_dir() + "/printed.txt"));
+    }
+
+    QString picture;
+    print_testing::MemoryPrintHost host;
+    print_testing::RecordingPrinters printers;
+    tarvex::OnlineScope online_scope{host};
+    tarvex::PrintWindowScope windows_scope{host};
+};
+
+TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
+    const struct {
+        const char* what;
+        bool save_printer;
+        bool close_after_print;
+        bool printed;
+        bool ends;
+    } cases[] = {
+        {"set-up saved, close after printing", true, true, true, true},
+        {"set-up saved, stay after printing", true, false, true, false},
+        {"print window needed", false, true, false, false},
+    };
+    tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        host.print_window_shown = 0;
+        QFile::remove(places.program_dir() + "/printed.txt");
+        QFile::remove(settings_file());
+        QFile::remove(log_file());
+        saved_printer_setup(c.save_printer, c.close_after_print);
+        const QByteArray before = testing_support::read_all(settings_file());
+
+        tarvex::Main({"/p", picture});
+        EXPECT_EQ(ended_at_once, 0);
+        EXPECT_EQ(host.print_window_shown, c.printed ? 0 : 1);
+        EXPECT_EQ(history().contains("Night_Train_full"), c.printed) << history().toStdString();
+        EXPECT_EQ(tarvex::main_form_loaded(), !c.ends);
+        // Ending goes through the unload: the run is saved.
+        EXPECT_EQ(testing_support::read_all(settings_file()) != before, c.ends);
+        if (c.ends) EXPECT_EQ(saved_settings().Times_Run, 2);
+        EXPECT_EQ(QFile::exists(log_file()), c.ends);
+        tarvex::reset_printer_state();
+    }
+    tarvex::set_printers(previous);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "foundation/mod_log.h"
+#include "shell/single_instance.h"
+#include "startup_world.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+using namespace startup_testing;
+
+namespace {
+
+class TarvexProgram : public StartupWorld {};
+
+// The real program on the offscreen platform: started with a picture, asked
+// to end as a session end asks it, and what it left behind.
+TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
+    const QString binary = QStringLiteral(TARVEX_BINARY_DIR "/src/apps/tarvex");
+    ASSERT_TRUE(QFileInfo(binary).isExecutable()) << binary.toStdString();
+    const QString picture = places.root() + "/covers/Night Train_full.jpg";
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    places.write("covers/Night Train_full.jpg", {});
+    ASSERT_TRUE(image.save(picture, "JPG"));
+
+    QProcess tarvex;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    tarvex.setProcessEnvironment(env);
+    tarvex.setProcessChannelMode(QProcess::ForwardedChannels);
+    tarvex.start(binary, {picture});
+    ASSERT_TRUE(tarvex.waitForStarted(10000));
+
+    // The program listens for later starts once it knows it is the only one;
+    // from then on it ends through its normal unload.
+    const QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(tarvex::SingleInstance::socket_path()) && !deadline.hasExpired() &&
+           tarvex.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(tarvex::SingleInstance::socket_path()));
+    tarvex.terminate();
+    ASSERT_TRUE(tarvex.waitForFinished(30000));
+    EXPECT_EQ(tarvex.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvex.exitCode(), 0);
+
+    EXPECT_EQ(saved_settings().Times_Run, 2);
+    const QString log = QString::fromUtf8(testing_support::read_all(log_file()));
+    EXPECT_TRUE(log.contains("Night Train_full.jpg")) << log.toStdString();
+    EXPECT_EQ(reg(hklm, program_key, "version"), tarvex::running_version());
+    EXPECT_EQ(reg(hklm, program_key, "install_dir"), places.program_dir());
+    EXPECT_TRUE(has_reg(hkcu, program_key, "frm_main_top"));
+    EXPECT_FALSE(QFileInfo::exists(tarvex::SingleInstance::lock_path()));
+}
+
+}  // namespace
