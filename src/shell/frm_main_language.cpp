@@ -1,4 +1,5 @@
 #include "shell/frm_main.h"
+#include "shell/print_commands.h"
 
 #include "foundation/mod_languages.h"
 
@@ -98,6 +99,8 @@ void frm_main::load_form_language() {
         {mnu_about, {512, "About  Tarvex"}},
     };
     for (const auto& [control, text] : rows) set_caption(control, interface_text(text));
+    // The Print button's caption follows its state in the new language too.
+    cmd_print->setText(interface_text({print_button_text(main_window_state().print_button), "Print Cover"}));
 
     // The rebranded edition names itself in the About item, in every language.
     if (QGuiApplication::applicationDisplayName() == QLatin1String("ZendraPrint"))

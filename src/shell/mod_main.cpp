@@ -1,4 +1,5 @@
 #include "shell/mod_main.h"
+#include "shell/unwired_commands.h"
 
 #include "common/mod_fileio.h"
 #include "common/mod_reg.h"
@@ -193,6 +194,7 @@ void Main(const QStringList& arguments) {
     s.startup_complete = true;
     cover_modes().apply_settings();
     cover_modes().clear_mode_change_skip();
+    disable_unwired_commands(*main_form().window);
     cover_list_age().check_cover_list_age(false);
     if (s.startup_complete) update_check().start_update_check();
     else s.startup_complete = true;

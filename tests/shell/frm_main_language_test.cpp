@@ -76,11 +76,12 @@ TEST(FrmMainLanguage, CaptionsComeFromTheirInterfaceTextsAndAMissingTextLeavesTh
 
     // Run again (the options were saved in another language): every caption follows.
     places.write("program/language.dat",
-                 "[Language_Count]\nCount=1\n[1]\nCover=Other\n[Other]\n101=Datei\n");
+                 "[Language_Count]\nCount=1\n[1]\nCover=Other\n[Other]\n101=Datei\n1012=Cover drucken\n");
     tarvex::language_state().current_language = "Other";
     form.load_form_language();
     EXPECT_EQ(form.mnu_file->title(), "Datei");
     EXPECT_EQ(form.mnu_update->text(), "");
+    EXPECT_EQ(form.cmd_print->text(), "Cover drucken");
 }
 
 TEST(FrmMainLanguage, RebrandedTitleNamesItselfInTheAboutItem) {

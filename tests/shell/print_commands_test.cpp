@@ -337,6 +337,8 @@ TEST_F(PrintCommands, EveryButtonCaptionFitsItsButtonInEachShippedLanguage) {
         language_state().current_language = QLatin1String(language);
         window->load_form_language();
         expect_captions_fit(window.get());
+        window->show();
+        keep_screenshot(window.get(), QStringLiteral("main_window_%1").arg(QLatin1String(language)));
         for (const auto& [command, shown] : commands) {
             command->trigger();
             ASSERT_NE(shown(), nullptr) << command->objectName().toStdString();
