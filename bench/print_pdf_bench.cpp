@@ -99,16 +99,7 @@ struct PrintSetUp {
         s.Print_Copies = 1;
         s.CutLines = true;
         s.FoldLines = true;
-        tarvex::template_record row;
-        row.Template_Name = QStringLiteral("DVD Case");
-        row.TopX1 = QStringLiteral("5.375");
-        row.TopY1 = QStringLiteral("3.625");
-        row.Height1 = QStringLiteral("7.25");
-        row.Width1 = QStringLiteral("10.75");
-        row.Certified = QStringLiteral("True");
-        tarvex::set_template_row(tarvex::template_type::DVD, 1, row);
-        tarvex::template_count(tarvex::template_type::DVD) = 1;
-        s.DVD_Template = row.Template_Name;
+        print_testing::use_template(tarvex::template_type::DVD, print_testing::area_template(QStringLiteral("DVD Case")));
         tarvex::cover_state().cover_title = QStringLiteral("Bench Cover");
     }
 };
