@@ -138,6 +138,16 @@ DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row) {
     return result;
 }
 
+// Qt's JPEG reader fills what a cut-off file lacks with grey and reports
+// success, so the end marker is looked for here: it must follow the last scan.
+// Entropy-coded data cannot hold it (0xFF is stuffed there), while a thumbnail
+// in the header does not count because the main image's scans come later.
+bool jpeg_is_complete(const QByteArray& bytes) {
+    const qsizetype last_scan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    const qsizetype end = bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
+    return last_scan >= 0 && end > last_scan;
+}
+
 QString unreadable_text(const QString& format) {
     if (format == QLatin1String("emf"))
         return QStringLiteral("Windows enhanced metafiles (EMF) cannot be read on this system.");
@@ -227,6 +237,10 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format) 
         return result;
     }
     if (bytes.isEmpty()) {
+        result.error = damaged_text(format);
+        return result;
+    }
+    if (row->type == ImageType::jpeg && !jpeg_is_complete(bytes)) {
         result.error = damaged_text(format);
         return result;
     }

@@ -13,31 +13,31 @@ using TT = template_type;
 // One row per cover type, in enum order.
 const std::array<cover_type_info, cover_type_count> rows{{
     // type, Mode, layout, family, orientation, pictures, prints, paper class, case types, paper from template,
-    // cuts, DVD box, fold half spine
+    // cuts, DVD box, fold half spine, listed family
     {cover_type::dvd_full, "DVD Full Cover", print_layout_dvd_full, TT::DVD, PO::landscape, PC::whole, PP::full, 1,
-     true, true, CR::box, true, 0.25},
+     true, true, CR::box, true, 0.25, TT::DVD},
     {cover_type::dvd_split_front, "DVD Split Cover (Spline w/ Front)", print_layout_dvd_split_front, TT::DVD,
-     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25},
+     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25, TT::DVD},
     {cover_type::dvd_split_back, "DVD Split Cover (Spline w/ Back)", print_layout_dvd_split_back, TT::DVD,
-     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25},
+     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25, TT::DVD},
     {cover_type::dvd_text, "DVD Text Cover", print_layout_dvd_text, std::nullopt, PO::landscape, PC::text_cover,
-     PP::drawing, 1, false, false, CR::box, false, -1},
+     PP::drawing, 1, false, false, CR::box, false, -1, TT::DVD},
     {cover_type::dvd_no_fold_inlay, "DVD No Fold In-Lay", print_layout_dvd_nofold_inlay, TT::Inlay, PO::landscape,
-     PC::whole, PP::full, 0, false, false, CR::box, false, -1},
+     PC::whole, PP::full, 0, false, false, CR::box, false, -1, TT::Inlay},
     {cover_type::dvd_single_fold_inlay, "DVD Single Fold In-Lay", print_layout_dvd_singlefold_inlay, TT::Inlay,
-     PO::landscape, PC::whole, PP::full, 1, false, false, CR::box, false, 0},
+     PO::landscape, PC::whole, PP::full, 1, false, false, CR::box, false, 0, TT::Inlay},
     {cover_type::disc_label, "CD\\DVD Disc Label", print_layout_disc_label, TT::Disc, PO::portrait, PC::two_parts,
-     PP::parts, 0, false, true, CR::none, false, -1},
+     PP::parts, 0, false, true, CR::none, false, -1, TT::Disc},
     {cover_type::jewel_case, "CD\\VCD Jewel Case", print_layout_jewel_case, TT::Jewel, PO::portrait, PC::two_parts,
-     PP::parts, 1, false, true, CR::jewel_panels, false, -1},
+     PP::parts, 1, false, true, CR::jewel_panels, false, -1, TT::Jewel},
     {cover_type::minidisc_case, "Mini-Disc Case", print_layout_minidisc_case, TT::MiniDisc_Jewel, PO::landscape,
-     PC::whole, PP::full, 0, false, false, CR::box, false, -1},
+     PC::whole, PP::full, 0, false, false, CR::box, false, -1, TT::MiniDisc_Jewel},
     {cover_type::vhs_full, "VHS Full Cover", print_layout_vhs_full, TT::VHS, PO::landscape, PC::whole, PP::full, 1,
-     false, false, CR::box, false, 0.5625},
+     false, false, CR::box, false, 0.5625, TT::VHS},
     {cover_type::zip_case, "ZIP Disc Case", print_layout_zip_case, TT::ZipDisc, PO::landscape, PC::whole, PP::full,
-     0, false, false, CR::box, false, 0.125},
+     0, false, false, CR::box, false, 0.125, TT::ZipDisc},
     {cover_type::minidisc_label, "Mini-Disc Label", nullptr, std::nullopt, PO::landscape, PC::other, PP::any, 0,
-     false, false, CR::box, false, -1},
+     false, false, CR::box, false, -1, std::nullopt},
 }};
 
 const std::array<case_type_info, 5> cases{{
@@ -73,6 +73,11 @@ int16_t mode_paper_class_of(QStringView mode, QStringView case_type) {
         for (const case_type_info& c : cases)
             if (case_type == QLatin1String(c.name)) return c.paper_class;
     return row->paper_class;
+}
+
+std::optional<template_type> listed_template_family(QStringView mode) {
+    const cover_type_info* row = find_cover_type(mode);
+    return row ? row->listed_family : std::nullopt;
 }
 
 picture_class image_class_of(QStringView mode) {

@@ -63,6 +63,9 @@ struct cover_type_info {
     cut_rule cuts;
     bool dvd_box;               // a DVD case insert: perforated DVD templates need no cut or fold lines
     double fold_half_spine;     // inches from the centre to each fold line; 0 one centre fold; < 0 none
+    // The family whose templates the print window lists: the DVD text cover
+    // offers the DVD list though no template is remembered for it.
+    std::optional<template_type> listed_family;
 };
 
 const std::array<cover_type_info, cover_type_count>& cover_type_table();
@@ -83,6 +86,8 @@ bool is_case_logic(QStringView case_type);
 // The smallest paper class a cover type needs (0 for an unknown type; a DVD
 // full cover in an unknown case needs letter).
 int16_t mode_paper_class_of(QStringView mode, QStringView case_type);
+// The template family the print window lists for a cover type; none for an unknown text.
+std::optional<template_type> listed_template_family(QStringView mode);
 // The picture class of a cover type; `other` for an unknown text.
 picture_class image_class_of(QStringView mode);
 

@@ -17,15 +17,28 @@ void take_drawing_state(DrawOp& op, const platform::PrintSurface& surface) {
 
 void draw_picture_scaled(QPainter& painter, const QImage& picture, const QRectF& source_pixels,
                          const QRectF& target_pixels) {
-    const QSize wanted(std::max(1, int(std::ceil(std::abs(target_pixels.width())))),
-                       std::max(1, int(std::ceil(std::abs(target_pixels.height())))));
-    if (source_pixels.width() > wanted.width() || source_pixels.height() > wanted.height()) {
-        const QImage part = picture.copy(source_pixels.toAlignedRect());
-        const QImage scaled = part.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(target_pixels, scaled, QRectF(QPointF(0, 0), QSizeF(scaled.size())));
-        return;
+    // Paint engines crop a source to whole pixels yet scale by the fractional
+    // rectangle (the PDF writer does), which widens the picture; so the whole
+    // pixels are cropped here, the target widened to match and clipped back.
+    const QRect cropped = source_pixels.toAlignedRect().intersected(picture.rect());
+    if (cropped.isEmpty() || source_pixels.width() <= 0 || source_pixels.height() <= 0) return;
+    const bool fractional = QRectF(cropped) != source_pixels;
+    const double fx = target_pixels.width() / source_pixels.width();
+    const double fy = target_pixels.height() / source_pixels.height();
+    const QRectF target(target_pixels.left() + (cropped.left() - source_pixels.left()) * fx,
+                        target_pixels.top() + (cropped.top() - source_pixels.top()) * fy, cropped.width() * fx,
+                        cropped.height() * fy);
+    QImage part = cropped == picture.rect() ? picture : picture.copy(cropped);
+    const QSize wanted(std::max(1, int(std::ceil(std::abs(target.width())))),
+                       std::max(1, int(std::ceil(std::abs(target.height())))));
+    if (part.width() > wanted.width() || part.height() > wanted.height())
+        part = part.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (fractional) {
+        painter.save();
+        painter.setClipRect(target_pixels.normalized(), Qt::IntersectClip);
     }
-    painter.drawImage(target_pixels, picture, source_pixels);
+    painter.drawImage(target, part, QRectF(QPointF(0, 0), QSizeF(part.size())));
+    if (fractional) painter.restore();
 }
 
 QFont caption_qfont(const platform::TextFont& font, double pixel_size) {

@@ -1,4 +1,5 @@
 #include "foundation/mod_settings.h"
+#include "print/cover_type.h"
 #include "print/frm_nag.h"
 #include "print/frm_print.h"
 #include "print/mod_templates.h"
@@ -131,7 +132,7 @@ void frm_print::apply_paper_class() {
 
 void frm_print::fill_template_combo() {
     ProgramSettings& s = program_settings();
-    if (const auto family = family_of_cover_type(s.Mode)) {
+    if (const auto family = listed_template_family(s.Mode)) {
         const int count = template_count(*family);
         for (int row = 1; row <= count; ++row) {
             const QString name = template_table(*family)[size_t(row)][col_Template_Name];

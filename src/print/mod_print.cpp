@@ -105,7 +105,8 @@ PrintOutcome print_cover() {
         add_log(get_text(1105), 2);
         return discard_page(printer, outcome, s.Mode);
     }
-    const int copies = printer.Copies();
+    // The printer makes at least one copy, but a set-up of no copies counts none.
+    const int copies = s.Print_Copies > 0 ? printer.Copies() : 0;
     if (!printer.EndDoc()) return report_error({error_printer, printer.error_text()});
 
     const CoverState& cover = cover_state();

@@ -16,7 +16,9 @@
 #include "print/mod_loadsave.h"
 #include "print/mod_templates.h"
 #include "shell/file_drop.h"
+#include "shell/frm_About.h"
 #include "shell/frm_main.h"
+#include "shell/mod_skins.h"
 #include "shell/print_commands.h"
 #include "shell/shell_services.h"
 #include "shell/single_instance.h"
@@ -115,7 +117,10 @@ void load_main_form() {
     form.unloaded = false;
     frm_main& window = *form.window;
     form.services = std::make_unique<MainWindowServicesScope>(window);
+    skin_service().load(program_settings().Current_Skin);
+    skin_service().apply(&window);
     connect_print_commands(window);
+    connect_help_commands(window);
     accept_file_drops(window);
     QObject::connect(window.mnu_exit, &QAction::triggered, &window, [] { force_unload(); });
     QObject::connect(window.mnu_novarel, &QAction::triggered, &window, [] { mnu_novarel_click(); });

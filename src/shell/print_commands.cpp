@@ -8,6 +8,7 @@
 #include "print/mod_print_command.h"
 #include "print/mod_print_layout.h"
 #include "shell/frm_main.h"
+#include "shell/mod_skins.h"
 
 #include <QAction>
 #include <QLabel>
@@ -54,10 +55,7 @@ public:
     void focus_main() override {
         if (w_) w_->activateWindow();
     }
-    // Skins are style sheets: a window takes the main window's.
-    void apply_skin(QWidget* window) override {
-        if (w_ && window) window->setStyleSheet(w_->styleSheet());
-    }
+    void apply_skin(QWidget* window) override { skin_service().apply(window); }
 
 private:
     QPointer<frm_main> w_;

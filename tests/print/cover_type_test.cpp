@@ -47,3 +47,14 @@ TEST(CoverTypes, RoundAndJewelCoversPrintUprightAndOnlyLabelsGoWithoutMarks) {
         EXPECT_EQ(row.layout == nullptr, row.prints == printed_pictures::any) << row.mode;
     }
 }
+
+TEST(CoverTypes, EachTypeListsItsFamilyAndTheTextCoverTheDvdOnes) {
+    for (const cover_type_info& row : cover_type_table()) {
+        SCOPED_TRACE(row.mode);
+        const std::optional<template_type> expected =
+            row.type == cover_type::dvd_text ? std::optional<template_type>(template_type::DVD) : row.family;
+        EXPECT_EQ(listed_template_family(QString::fromLatin1(row.mode)), expected);
+    }
+    EXPECT_FALSE(cover_type_row(cover_type::dvd_text).family.has_value());  // still nothing remembered for it
+    EXPECT_EQ(listed_template_family(u"dvd text cover"), std::nullopt);
+}

@@ -130,21 +130,22 @@ TEST_F(PrintCover, NothingToPrintLooksAtThePicturesTheCoverTypeUses) {
     }
 }
 
-TEST_F(PrintCover, CopiesGiveOneHistoryLineAndOneStatisticEachWithinOneToHundred) {
+TEST_F(PrintCover, CopiesGiveOneHistoryLineAndOneStatisticPerCopyNoneForNoCopies) {
     program_settings().Mode = QStringLiteral("DVD Full Cover");
     cover_state().pictures = pictures_of(full);
     struct Case {
         int16_t setting;
         int copies;
+        int stats;
     };
-    for (const Case c : {Case{3, 3}, Case{0, 1}, Case{-4, 1}, Case{32767, 100}}) {
+    for (const Case c : {Case{3, 3, 3}, Case{1, 1, 1}, Case{0, 1, 0}, Case{-4, 1, 0}, Case{32767, 100, 100}}) {
         SCOPED_TRACE(c.setting);
         program_settings().Print_Copies = c.setting;
         host.stats.clear();
         places.write("program/printed.txt", "");
         ASSERT_EQ(print_cover(), PrintOutcome::printed);
         EXPECT_EQ(recorder.last->Copies(), c.copies);
-        EXPECT_EQ(sent_to_printer(), c.copies);
+        EXPECT_EQ(sent_to_printer(), c.stats);
         EXPECT_EQ(history(), "Star Wars");
     }
 }

@@ -155,6 +155,36 @@ TEST_F(PrintWindow, SplitCoversUseTheDvdTemplatesButKeepThePaperOpen) {
     EXPECT_TRUE(w.cmb_papersize->isEnabled());
 }
 
+// Every DVD case cover offers the DVD templates; only the full cover's paper follows the template.
+TEST_F(PrintWindow, DvdCoversListTheDvdTemplatesTheTextCoverIncluded) {
+    struct Case {
+        const char* mode;
+        bool paper_follows_template;
+    };
+    for (const Case& c : {Case{"DVD Full Cover", true}, Case{"DVD Split Cover (Spline w/ Front)", false},
+                          Case{"DVD Split Cover (Spline w/ Back)", false}, Case{"DVD Text Cover", false}}) {
+        SCOPED_TRACE(c.mode);
+        program_settings().Mode = QLatin1String(c.mode);
+        std::vector<template_record> rows = {area_template(QStringLiteral("One"), QStringLiteral("11 x 17")),
+                                             area_template(QStringLiteral("Two"), QStringLiteral("11 x 17"))};
+        set_family(template_type::DVD, rows);
+        remembered_template_setting(template_type::DVD) = QStringLiteral("Two");
+        remembered_paper_setting(template_type::DVD) = QStringLiteral("A4, 210 x 297 mm");
+
+        frm_print& w = load_print_window();
+        EXPECT_EQ(entries(w.cmb_template), (QStringList{"One", "Two"}));
+        EXPECT_EQ(w.cmb_template->currentText(), QStringLiteral("Two"));
+        EXPECT_EQ(w.lbl_template->text(), QLatin1String(c.mode));
+        EXPECT_EQ(w.cmb_papersize->currentText(),
+                  c.paper_follows_template ? QStringLiteral("11 x 17") : QStringLiteral("A4, 210 x 297 mm"));
+        EXPECT_EQ(w.cmb_papersize->isEnabled(), !c.paper_follows_template);
+        EXPECT_EQ(remembered_template_setting(template_type::DVD), QStringLiteral("Two"));
+        EXPECT_TRUE(messages().isEmpty());
+        ensure_print_window_unloaded();
+        let_unloaded_windows_go();
+    }
+}
+
 TEST_F(PrintWindow, AnEmptyTemplateListStillFillsTheRestOfTheWindow) {
     struct Case {
         const char* mode;

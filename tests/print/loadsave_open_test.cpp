@@ -219,11 +219,12 @@ TEST_F(LoadSaveTest, APictureThatCannotBeLoadedIsReportedByTheRules) {
         EXPECT_TRUE(cover.state().picture_path_1.isEmpty());
         EXPECT_TRUE(cover.slots_filled.empty());
     }
-    // Through the Open route: no "loaded" status, the log says it failed.
+    // Through the Open route: no "loaded" status, the status and log say it failed.
     loadsave_state().open_file_path = damaged;
     host.list_busy = false;
+    host.status.clear();
     open_file_by_type();
-    EXPECT_TRUE(host.status.isEmpty());
+    EXPECT_EQ(host.status, t(1077) + ": The file is damaged or is not a JPEG picture.");
     EXPECT_EQ(log_lines().last(), t(1077) + " \"bad.jpg\"");
 }
 
