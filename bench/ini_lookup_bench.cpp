@@ -4,6 +4,8 @@
 // are the baseline, and one system call the floor; the run ends with
 // get_text's time per baseline lookup and per system call.
 // Goal: at least one million get_text lookups per second.
+#include "ratio_reporter.h"
+
 #include "foundation/mod_languages.h"
 #include "platform/ini_reader.h"
 #include "platform/names.h"
@@ -12,8 +14,6 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <map>
 #include <unistd.h>
 
 namespace {
@@ -85,40 +85,10 @@ void BM_SystemCall(benchmark::State& state) {
 }
 BENCHMARK(BM_SystemCall);
 
-// Prints get_text's time per lookup against the baselines from this run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                ns_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("BM_GetTextLookup", "BM_ProfileStringLookup", "get_text per profile_string lookup");
-        ratio("BM_GetTextLookup", "BM_SystemCall", "get_text per system call");
-    }
-
-private:
-    void ratio(const std::string& measured, const std::string& baseline, const char* label) const {
-        const auto m = ns_.find(measured);
-        const auto b = ns_.find(baseline);
-        if (m != ns_.end() && b != ns_.end() && b->second > 0) std::cout << label << ": " << m->second / b->second << "\n";
-    }
-
-    std::map<std::string, double> ns_;  // last time per lookup of each benchmark
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_with_ratios(argc, argv,
+                                          {{"BM_GetTextLookup", "BM_ProfileStringLookup", "get_text per profile_string lookup"},
+                                           {"BM_GetTextLookup", "BM_SystemCall", "get_text per system call"}});
 }

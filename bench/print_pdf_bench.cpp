@@ -1,19 +1,24 @@
 // Printing a DVD full cover from a 12-megapixel JPEG to "Print to PDF" at 600 dpi
-// through the real path (decode, print_cover, layout, PDF written), against
-// decoding the same JPEG alone. Goals: the print takes at most 1.5 times the
-// decode; the PDF is at most 1.2 times the size of the cover picture as a
-// panel-sized JPEG (the picture at the size the page embeds it).
+// through the real path (file opened, print_cover, layout, PDF written), against
+// decoding the same JPEG alone in the same run. Goals: the print step of a loaded
+// cover takes at most 0.1 times the decode (time_per_decode); the PDF is at most
+// 1.02 times the source JPEG (pdf_per_source_jpeg), whose bytes it carries.
 #include "foundation/mod_settings.h"
 #include "print/mod_print.h"
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
 #include "print/mod_cover.h"
+#include "print/mod_loadsave.h"
 #include "support/print_world.h"
 #include "print/qprinter_surface.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <vector>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -104,43 +109,76 @@ struct PrintSetUp {
     }
 };
 
-// With `with_decode` the JPEG is decoded in every round (opening and printing);
-// without, the picture is loaded once, as the main window holds it when Print is pressed.
+// Median time of decoding the JPEG alone, the baseline of this run's ratios.
+double decode_seconds(const QByteArray& jpeg) {
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QImage image = decode(jpeg);
+        times.push_back(double(t.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The cover opened as the user opens it: the file read, decoded and remembered as the picture's source.
+bool open_cover_file(const QString& path) {
+    tarvex::clear_current_cover();
+    tarvex::add_file_to_list(path);
+    return tarvex::cover_state().picture_loaded;
+}
+
+// With `with_decode` the cover file is opened in every round (opening and printing);
+// without, it is opened once, as the main window holds it when Print is pressed.
 void print_to_pdf(benchmark::State& state, bool with_decode) {
     PrintSetUp setup;
     const QByteArray& jpeg = cover_jpeg();
-    const QImage loaded = decode(jpeg);
+    const QString file = setup.dir.path() + QStringLiteral("/cover.jpg");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size()) {
+        state.SkipWithError("cannot write the cover file");
+        return;
+    }
+    out.close();
+    const double decode_s = decode_seconds(jpeg);
+    if (!open_cover_file(file)) {
+        state.SkipWithError("the cover file did not open");
+        return;
+    }
+    const QImage loaded = tarvex::cover_state().pictures.img_full;
     qint64 pdf_bytes = 0;
+    double print_s = 0;
     for (auto _ : state) {
-        tarvex::cover_state().pictures.img_full = with_decode ? decode(jpeg) : loaded;
+        QElapsedTimer t;
+        t.start();
+        if (with_decode && !open_cover_file(file)) {
+            state.SkipWithError("the cover file did not open");
+            return;
+        }
         if (tarvex::print_cover() != tarvex::PrintOutcome::printed) {
             state.SkipWithError("the cover was not printed");
             return;
         }
+        print_s += double(t.nsecsElapsed()) / 1e9;
         state.PauseTiming();
         const QString pdf = tarvex::printer_state().output_file;
         pdf_bytes = QFileInfo(pdf).size();
         QFile::remove(pdf);
         state.ResumeTiming();
     }
-    // The picture as the page embeds it: scaled down to its panel at 600 dpi when larger.
+    state.counters["decode_ms"] = decode_s * 1000;
+    state.counters["time_per_decode"] = print_s / double(state.iterations()) / decode_s;
+    // The picture as Qt's writer would embed it: scaled down to its panel at 600 dpi when larger.
     const QSize panel(int(10.75 * 600), int(7.25 * 600));
-    const QImage& picture = loaded;
-    const QImage embedded = picture.width() > panel.width() || picture.height() > panel.height()
-                                ? picture.scaled(panel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                : picture;
-    const double panel_jpeg = double(jpeg_of(embedded, 85).size());
-    // The picture resampled to exactly its panel's pixels at 600 dpi (larger than the source here).
-    const double full_panel_jpeg =
-        double(jpeg_of(picture.scaled(panel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 85).size());
+    const QImage embedded = loaded.width() > panel.width() || loaded.height() > panel.height()
+                                ? loaded.scaled(panel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                : loaded;
     state.counters["pdf_kb"] = double(pdf_bytes) / 1024.0;
-    state.counters["panel_jpeg_kb"] = panel_jpeg / 1024.0;
-    state.counters["pdf_per_panel_jpeg"] = double(pdf_bytes) / panel_jpeg;
-    state.counters["pdf_per_600dpi_panel_jpeg"] = double(pdf_bytes) / full_panel_jpeg;
     state.counters["pdf_per_source_jpeg"] = double(pdf_bytes) / double(jpeg.size());
-    // Qt's PDF engine re-encodes every colour picture as a JPEG of fixed quality 94,
-    // whatever the source was; this shows how much of the PDF is that picture alone.
-    state.counters["pdf_per_panel_jpeg_q94"] = double(pdf_bytes) / double(jpeg_of(embedded, 94).size());
+    // What the PDF weighed when Qt re-encoded the picture at its fixed quality 94.
+    state.counters["q94_reencode_per_source_jpeg"] = double(jpeg_of(embedded, 94).size()) / double(jpeg.size());
 }
 
 void BM_PrintLoadedCoverToPdf600dpi(benchmark::State& state) { print_to_pdf(state, false); }

@@ -1,8 +1,13 @@
 #include "foundation/mod_log.h"
 #include "modes/mod_modes.h"
+#include "modes/section_mode_menus.h"
 #include "online/online_services.h"
 #include "options/frm_language.h"
+#include "options/mod_shell.h"
+#include "options/options_windows.h"
+#include "shell/cover_list_download.h"
 #include "shell/mod_main.h"
+#include "shell/mod_update_check.h"
 #include "shell/shell_services.h"
 
 #include <QApplication>
@@ -60,12 +65,24 @@ int main(int argc, char** argv) {
 
     tarvex::LanguageChooserWindow chooser;
     const tarvex::LanguageChooserScope chooser_installed(chooser);
+    tarvex::OptionsWindowsService options_windows;
+    const tarvex::OptionsWindowsScope options_installed(options_windows);
+    tarvex::mod_shell::ShellAssociations associations;
+    const tarvex::FileAssociationsScope associations_installed(associations);
     tarvex::OnlineServices online;
     const tarvex::OnlineScope online_installed(online);
+    const tarvex::OnlineCommandsScope online_commands_installed(online);
     OnlineUploadConnection upload(online);
     const tarvex::UploadConnectionScope upload_installed(upload);
     tarvex::CoverModesService modes;
     const tarvex::CoverModesScope modes_installed(modes);
+    tarvex::ModesSectionMenus section_menus;
+    const tarvex::SectionModeMenusScope section_menus_installed(section_menus);
+    tarvex::CoverListService cover_list;
+    const tarvex::CoverListAgeScope cover_list_installed(cover_list);
+    const tarvex::TransferHandOnScope transfer_hand_on_installed(online.downloads());
+    tarvex::UpdateCheckService update_check;
+    const tarvex::UpdateCheckScope update_check_installed(update_check);
     close_on_terminate_signal(&app);
 
     tarvex::Main(QApplication::arguments().mid(1));

@@ -9,6 +9,7 @@
 #include "platform/names.h"
 #include "platform/paths.h"
 #include "platform/process_launcher.h"
+#include "platform/qt_translations.h"
 #include "platform/terminate.h"
 
 #include <QLocale>
@@ -129,7 +130,10 @@ LanguageState& language_state() {
     return state;
 }
 
-void reset_languages() { language_state() = LanguageState{}; }
+void reset_languages() {
+    language_state() = LanguageState{};
+    platform::use_qt_translations(QString());
+}
 
 namespace {
 
@@ -193,10 +197,12 @@ void load_user_language() {
     else
         language_chooser().show_language_chooser();
     use_first_language_if_unknown();
+    platform::use_qt_translations(s.current_language);
 }
 
 void store_user_language(const QString& name) {
     language_state().current_language = name;
+    platform::use_qt_translations(name);
     common::reg_save_setting(common::HKEY_CURRENT_USER, platform::names::program_key, QStringLiteral("user_language"),
                              name, common::REG_SZ);
 }

@@ -3,7 +3,9 @@
 #include "common/mod_reg.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
+#include "image_tool/frm_dialog.h"
 #include "image_tool/frm_img_progress.h"
+#include "image_tool/frm_img_text.h"
 #include "image_tool/image_url_loader.h"
 #include "image_tool/mod_imgtool.h"
 #include "image_tool/scanner_addon.h"
@@ -40,38 +42,6 @@ using platform::ImageType;
 QPointer<frm_imgtool>& the_window() {
     static QPointer<frm_imgtool> window;
     return window;
-}
-
-// The mouse-tool list in its order; the list position is not the tool code.
-const char* const mouse_tool_names[] = {"None",   "Pan",   "Select",    "Zoom",    "Zoom Area", "Zoom In",  "Zoom Out",
-                                        "Line",   "Lines", "Rectangle", "Ellipse", "Freehand",  "Magnifier"};
-
-int tool_code_of_index(int index) {
-    switch (index) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 4;
-    case 4: return 3;
-    default: return index;
-    }
-}
-
-const char* const zoom_list[] = {"25%", "50%", "75%", "100%", "150%", "200%", "400%", "800%", "1600%"};
-const int thickness_values[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20};
-
-// The leading number of a text ("200%" gives 200); nothing when there is none.
-std::optional<double> leading_number(const QString& text) {
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && t[end] == QLatin1Char('-'))))
-        ++end;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t.left(end), &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-QString zoom_text(double factor) {
-    return QLocale::c().toString(factor * 100, 'f', 0) + QStringLiteral("%");
 }
 
 }  // namespace
@@ -125,10 +95,10 @@ void frm_imgtool::build_controls() {
     chkZoomWindow = new QCheckBox(picTop);
     cmbZoom = new QComboBox(picTop);
     cmbZoom->setEditable(true);
-    for (const char* z : zoom_list) cmbZoom->addItem(QLatin1String(z));
+    for (const char* z : zoom_entries) cmbZoom->addItem(QLatin1String(z));
     cmbZoom->setToolTip(QStringLiteral("Zoom"));
     cmbMouseTool = new QComboBox(picTop);
-    for (const char* name : mouse_tool_names) cmbMouseTool->addItem(QLatin1String(name));
+    for (const char* name : mouse_tool_entries) cmbMouseTool->addItem(QLatin1String(name));
     cmbMouseTool->setToolTip(QStringLiteral("Mouse Tool"));
     top->addWidget(cmbZoomStyle);
     top->addWidget(chkZoomWindow);
@@ -167,9 +137,14 @@ void frm_imgtool::build_controls() {
         const QSignalBlocker quiet(cmbZoom);
         cmbZoom->setCurrentText(zoom_text(f));
     });
-    connect(ImgX, &platform::ImageView::zoom_step, this, [this](int n) { ImgX->zoom_by_steps(n); });
+    connect(ImgX, &platform::ImageView::zoom_step, this, [this](int n) {
+        ImgX->zoom_by_steps(n);
+        const QSignalBlocker quiet(cmbZoom);
+        cmbZoom->setCurrentText(zoom_step_text(ImgX->zoom()));
+    });
+    // A text that is not a number changes nothing; 0% and the like stop at the view's limits.
     connect(cmbZoom, &QComboBox::textActivated, this, [this](const QString& text) {
-        if (const auto v = leading_number(text)) ImgX->set_zoom(*v / 100.0);
+        if (const auto factor = zoom_of_text(text)) ImgX->set_zoom(*factor);
     });
     connect(cmbZoomStyle, &QComboBox::currentIndexChanged, this,
             [this](int index) { ImgX->set_fit_style(platform::FitStyle(std::clamp(index, 0, 3))); });
@@ -177,8 +152,16 @@ void frm_imgtool::build_controls() {
         if (on) ImgX->show_zoom_window(8.0);
         else ImgX->hide_zoom_window();
     });
-    connect(cmbMouseTool, &QComboBox::currentIndexChanged, this,
-            [this](int index) { ImgX->set_mouse_tool(platform::MouseTool(tool_code_of_index(std::max(0, index)))); });
+    connect(cmbMouseTool, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (const int code = mouse_tool_code(index); code >= 0) ImgX->set_mouse_tool(platform::MouseTool(code));
+    });
+    connect(ImgX, &platform::ImageView::mouse_down, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { overlay_mouse_down(button, x, y); });
+    connect(ImgX, &platform::ImageView::mouse_move, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { overlay_mouse_move(x, y); });
+    connect(ImgX, &platform::ImageView::mouse_up, this, [this] { overlay_dragging_ = false; });
+    connect(ImgX, &platform::ImageView::double_clicked, this, &frm_imgtool::ImgX_DblClick);
+    ImgX->set_paint_hook([this](QPainter& painter) { paint_over_picture(painter); });
 }
 
 void frm_imgtool::build_menus() {
@@ -193,11 +176,10 @@ void frm_imgtool::build_menus() {
         m->setObjectName(QLatin1String(name));
         return m;
     };
-    auto later = [](QAction* a) { a->setEnabled(false); };  // commands of a later stage
+    auto later = [](QAction* a) { a->setEnabled(false); };  // commands with nothing behind them
 
     mnu_file = bar->addMenu(QString());
     mnu_new = item(mnu_file, "mnu_new");
-    later(mnu_new);
     mnu_open = item(mnu_file, "mnu_open");
     mnu_open_url = item(mnu_file, "mnu_open_url");
     mnu_file->addSeparator();
@@ -217,13 +199,10 @@ void frm_imgtool::build_menus() {
     mnuEditRedo = submenu(mnu_edit, "mnuEditRedo");
     mnu_edit->addSeparator();
     mnu_copy = item(mnu_edit, "mnu_copy");
-    later(mnu_copy);
     mnu_paste = item(mnu_edit, "mnu_paste");
-    later(mnu_paste);
     mnu_edit->addSeparator();
     mnu_preferences = submenu(mnu_edit, "mnu_preferences");
     mnu_settings = item(mnu_preferences, "mnu_settings");
-    later(mnu_settings);
 
     mnu_image = bar->addMenu(QString());
     mnu_mode = submenu(mnu_image, "mnu_mode");
@@ -240,8 +219,8 @@ void frm_imgtool::build_menus() {
         mnuDrawLineStyle << a;
     }
     auto* widths = new QActionGroup(this);
-    for (int w : thickness_values) {
-        QAction* a = mnu_thickness->addAction(QString::number(w));
+    for (int i = 0; i < 12; ++i) {
+        QAction* a = mnu_thickness->addAction(QString::number(thickness_of_item(i)));
         a->setCheckable(true);
         widths->addAction(a);
         mnuDrawThickness << a;
@@ -252,7 +231,6 @@ void frm_imgtool::build_menus() {
     mnu_resize_canvas = item(mnu_image, "mnu_resize_canvas");
     mnu_rotate = item(mnu_image, "mnu_rotate");
     mnu_addborder = item(mnu_image, "mnu_addborder");
-    for (QAction* a : {mnu_crop_selection, mnu_resize, mnu_resize_canvas, mnu_rotate, mnu_addborder}) later(a);
 
     mnu_Draw = bar->addMenu(QString());
     mnu_freehand = item(mnu_Draw, "mnu_freehand");
@@ -260,12 +238,12 @@ void frm_imgtool::build_menus() {
     mnu_lines = item(mnu_Draw, "mnu_lines");
     mnu_ellipse = item(mnu_Draw, "mnu_ellipse");
     mnu_floodfill = item(mnu_Draw, "mnu_floodfill");
+    // Hidden, and no fill behind it.
     mnu_floodfill->setVisible(false);
+    later(mnu_floodfill);
     mnu_Draw->addSeparator();
     mnu_overlay_image = item(mnu_Draw, "mnu_overlay_image");
     mnu_overlay_text = item(mnu_Draw, "mnu_overlay_text");
-    later(mnu_overlay_image);
-    later(mnu_overlay_text);
 
     mnu_submisson = bar->addMenu(QStringLiteral("Submission"));
     mnu_submisson->setObjectName(QStringLiteral("mnu_submisson"));
@@ -283,8 +261,21 @@ void frm_imgtool::build_menus() {
     connect(mnu_select_twain, &QAction::triggered, this, &frm_imgtool::select_source);
     connect(mnu_acquire, &QAction::triggered, this, &frm_imgtool::acquire);
     connect(mnu_exit, &QAction::triggered, this, &QWidget::close);
-    connect(mnuEditUndo, &QMenu::aboutToShow, this, [this] { fill_undo_menu(mnuEditUndo, true); });
-    connect(mnuEditRedo, &QMenu::aboutToShow, this, [this] { fill_undo_menu(mnuEditRedo, false); });
+    connect(mnuEditUndo, &QMenu::aboutToShow, this, &frm_imgtool::mnu_unredo_click);
+    connect(mnuEditRedo, &QMenu::aboutToShow, this, &frm_imgtool::mnu_unredo_click);
+    connect(mnu_edit, &QMenu::aboutToShow, this, &frm_imgtool::update_clipboard_items);
+    connect(mnu_copy, &QAction::triggered, this, &frm_imgtool::copy_picture);
+    connect(mnu_paste, &QAction::triggered, this, &frm_imgtool::paste_picture);
+    const std::pair<QAction*, ImageOperation> operations[] = {
+        {mnu_new, ImageOperation::new_image},         {mnu_settings, ImageOperation::image_save_settings},
+        {mnu_resize, ImageOperation::resize},         {mnu_resize_canvas, ImageOperation::resize_canvas},
+        {mnu_rotate, ImageOperation::rotate},         {mnu_addborder, ImageOperation::add_border},
+    };
+    for (const auto& [action, operation] : operations)
+        connect(action, &QAction::triggered, this, [this, op = operation] { run_operation(op); });
+    connect(mnu_crop_selection, &QAction::triggered, this, &frm_imgtool::crop_selection);
+    connect(mnu_overlay_image, &QAction::triggered, this, &frm_imgtool::overlay_image);
+    connect(mnu_overlay_text, &QAction::triggered, this, &frm_imgtool::overlay_text);
     connect(mnu_mode_24bit, &QAction::triggered, this, [this] { document.convert_mode(5); });
     connect(mnu_mode_32bit, &QAction::triggered, this, [this] { document.convert_mode(6); });
     for (int i = 0; i < mnuDrawLineStyle.size(); ++i)
@@ -294,8 +285,8 @@ void frm_imgtool::build_menus() {
         });
     for (int i = 0; i < mnuDrawThickness.size(); ++i)
         connect(mnuDrawThickness[i], &QAction::triggered, this, [this, i] {
-            document.picture_drawing().width = thickness_values[i];
-            document.tool_drawing().width = thickness_values[i];
+            document.picture_drawing().width = thickness_of_item(i);
+            document.tool_drawing().width = thickness_of_item(i);
         });
     connect(mnu_freehand, &QAction::triggered, this, [this] { set_mouse_tool_index(11); });
     connect(mnu_retangle, &QAction::triggered, this, [this] { set_mouse_tool_index(9); });
@@ -386,22 +377,6 @@ void frm_imgtool::show_pixel_info(int x, int y) {
     swatch.setColor(QPalette::Window, QColor::fromRgba(p->colour));
     picPixelColor->setPalette(swatch);
     lblStatus->setText(status_line({x, y, p->palette_index, p->red, p->green, p->blue, p->alpha, document.depth()}));
-}
-
-void frm_imgtool::fill_undo_menu(QMenu* menu, bool undo) {
-    menu->clear();
-    const int count = undo ? document.undo_count() : document.redo_count();
-    if (count == 0) {
-        menu->addAction(undo ? QStringLiteral("Nothing to Undo") : QStringLiteral("Nothing to Redo"))->setEnabled(false);
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        QAction* a = menu->addAction(undo ? document.undo_name(i) : document.redo_name(i));
-        connect(a, &QAction::triggered, this, [this, undo, i] {
-            if (undo) document.undo(i + 1);
-            else document.redo(i + 1);
-        });
-    }
 }
 
 void frm_imgtool::set_mouse_tool_index(int index) { cmbMouseTool->setCurrentIndex(index); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/image_document.h"
 #include "platform/image_view.h"
+#include "image_tool/image_operations.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -10,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPainter;
 
 // The image tool: one picture opened from a file, a web address or a
 // scanner, viewed and zoomed, undone and redone, saved in ten types and
@@ -17,7 +19,9 @@ class QMenu;
 namespace tarvex {
 
 class ScannerAddon;
+class frm_dialog;
 class frm_img_progress;
+class frm_img_text;
 
 class frm_imgtool : public QMainWindow {
     Q_OBJECT
@@ -104,6 +108,29 @@ public:
     void select_source();
     void acquire();
 
+    // The operations with a parameter dialog, and crop to the selection.
+    void run_operation(ImageOperation operation);
+    void crop_selection();
+    // The open parameter dialog's changes (keep aspect ratio).
+    void frmDlg_ControlChanged(QWidget* control, int Index);
+    QPointer<frm_dialog> frmDlg;
+    // Rebuilds the undo and redo submenus from the picture's steps.
+    void mnu_unredo_click();
+    void copy_picture();
+    void paste_picture();
+    // The enabled states of Copy and Paste.
+    void update_clipboard_items();
+
+    // Overlay picture: chosen, dragged into place, merged on a double click.
+    void overlay_image();
+    void ImgX_DblClick();
+    void overlay_text();
+    bool overlay_active() const { return overlay_active_; }
+    QPoint overlay_position() const { return overlay_pos_; }
+    const QImage& overlay_picture() const { return overlay_picture_; }
+    // The overlay text dialog while it is open.
+    QPointer<frm_img_text> open_overlay_dialog;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -115,11 +142,24 @@ private:
     void save_place();
     void picture_changed();
     void show_pixel_info(int x, int y);
-    void fill_undo_menu(QMenu* menu, bool undo);
+    void fill_undo_menu(QMenu* menu, bool undo, int& last_count);
+    int last_undo_count_ = 0;
+    int last_redo_count_ = 0;
     void set_mouse_tool_index(int index);
     void load_alpha_masks();
     void Twain_ImageAcquired(const QImage& picture);
 
+    void overlay_mouse_down(Qt::MouseButton button, int x, int y);
+    void overlay_mouse_move(int x, int y);
+    void paint_over_picture(QPainter& painter);
+
+    bool in_ratio_update = false;
+    QImage overlay_picture_;
+    bool overlay_active_ = false;
+    QPoint overlay_pos_;            // picture pixels, kept from one overlay to the next
+    platform::MouseTool saved_mouse_tool_ = platform::MouseTool::select;
+    bool overlay_dragging_ = false;
+    QPoint drag_offset_;
     int dialog_filter_index_ = 1;  // the file dialog's filter entry, kept between uses
     bool exporting_ = false;       // the export closes the window without asking
 };

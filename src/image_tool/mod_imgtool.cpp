@@ -1,5 +1,7 @@
 #include "image_tool/mod_imgtool.h"
 
+#include "platform/image_view.h"
+#include "platform/numeric.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -87,6 +89,77 @@ QPoint keep_window_on_screen(QPoint wanted, QSize size, const QList<QRect>& scre
     const QRect& home = screens.first();
     return {std::clamp(wanted.x(), home.left(), std::max(home.left(), home.right() + 1 - size.width())),
             std::clamp(wanted.y(), home.top(), std::max(home.top(), home.bottom() + 1 - size.height()))};
+}
+
+std::optional<double> leading_number(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
+    bool point = false;
+    while (end < t.size() && (t[end].isDigit() || (t[end] == QLatin1Char('.') && !point))) {
+        point = point || t[end] == QLatin1Char('.');
+        ++end;
+    }
+    // An exponent counts only with digits after it ("1e99", not "1em").
+    if (end < t.size() && (t[end] == QLatin1Char('e') || t[end] == QLatin1Char('E'))) {
+        qsizetype e = end + 1;
+        if (e < t.size() && (t[e] == QLatin1Char('-') || t[e] == QLatin1Char('+'))) ++e;
+        if (e < t.size() && t[e].isDigit()) {
+            while (e < t.size() && t[e].isDigit()) ++e;
+            end = e;
+        }
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t.left(end), &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+double text_number(const QString& text) { return leading_number(text).value_or(0.0); }
+
+std::optional<int> to_byte(double value) {
+    const auto v = platform::round_half_even(value);
+    if (!v || *v < 0 || *v > 255) return std::nullopt;
+    return *v;
+}
+
+const char* const zoom_entries[8] = {"25%", "50%", "75%", "100%", "200%", "400%", "800%", "1600%"};
+
+std::optional<double> zoom_of_text(const QString& text) {
+    const auto v = leading_number(text);
+    if (!v) return std::nullopt;
+    return std::clamp(*v / 100.0, platform::ImageView::min_zoom, platform::ImageView::max_zoom);
+}
+
+QString zoom_text(double factor) { return QLocale::c().toString(factor * 100, 'f', 0) + QStringLiteral("%"); }
+
+QString zoom_step_text(double factor) {
+    QString digits = QLocale::c().toString(factor * 100, 'f', 3);
+    while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.'))) digits.chop(1);
+    return digits + QStringLiteral("%");
+}
+
+const char* const mouse_tool_entries[13] = {"None",  "Pan",       "Select",  "Zoom",     "Zoom Area",
+                                            "Zoom In", "Zoom Out", "Line",    "Lines",    "Rectangle",
+                                            "Ellipse", "Freehand", "Magnifier"};
+
+int mouse_tool_code(int index) {
+    switch (index) {
+    case 1: return 2;
+    case 2: return 1;
+    case 3: return 4;
+    case 4: return 3;
+    default: return index >= 0 && index <= 12 ? index : -1;
+    }
+}
+
+int thickness_of_item(int item) {
+    static const int widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20};
+    return widths[std::clamp(item, 0, 11)];
+}
+
+QString swatch_style(const QColor& colour) {
+    return QStringLiteral("background-color: %1; border: 1px solid palette(dark);").arg(colour.name());
 }
 
 QString export_picture_path() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/image_codec.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -42,6 +43,35 @@ double stored_place(const QString& text);
 // The top-left corner that keeps a window of `size` on one of `screens`; the
 // wanted corner when it already is.
 QPoint keep_window_on_screen(QPoint wanted, QSize size, const QList<QRect>& screens);
+
+// The leading number of a text ("12px" gives 12, "200%" gives 200); nothing
+// when the text does not start with one.
+std::optional<double> leading_number(const QString& text);
+// The leading number, or 0 when there is none.
+double text_number(const QString& text);
+// A number as a byte 0-255 (halves to even); nothing when it does not fit.
+std::optional<int> to_byte(double value);
+
+// The zoom list, and the zoom its texts and steps give.
+extern const char* const zoom_entries[8];
+// The factor a zoom text asks for ("200%" gives 2.0), kept within the view's
+// range; nothing for a text that is not a number.
+std::optional<double> zoom_of_text(const QString& text);
+// The zoom list's text for a factor: "200%" for 2.0.
+QString zoom_text(double factor);
+// After a wheel step the factor to three decimals of a percent ("259.374%").
+QString zoom_step_text(double factor);
+
+// The mouse-tool list in its order, and the tool code of a list position
+// (-1 outside the list); the positions of Pan and Select, Zoom and Zoom Area
+// are swapped against their codes.
+extern const char* const mouse_tool_entries[13];
+int mouse_tool_code(int index);
+// The line width of a Thickness item 0-11 (1 to 10, 15, 20).
+int thickness_of_item(int item);
+
+// The style of a button that shows a colour (the colour rows and the text colour).
+QString swatch_style(const QColor& colour);
 
 // Where the export writes temp.jpg: the program folder when the program can
 // write there, else the user's data folder.

@@ -4,6 +4,7 @@
 #include "foundation/mod_settings.h"
 #include "modes/mod_mode_pictures.h"
 #include "modes/mod_modes.h"
+#include "modes/module_panels.h"
 #include "print/mod_cover.h"
 #include "shell/frm_main.h"
 #include "shell/mod_main.h"
@@ -62,10 +63,13 @@ void split(picture_class held) {
     cover_state().next_part = 2;
 }
 
+// The layout that follows (apply_settings) shows the button as the layout
+// model holds it.
 void set_reverse(reverse_button reverse) {
     frm_main* w = mode_window();
     if (!w || reverse == reverse_button::unchanged) return;
-    w->cmd_reverse->setEnabled(reverse == reverse_button::on);
+    ControlLayout& button = w->layout[control::cmd_reverse];
+    button.visible = button.enabled = reverse == reverse_button::on;
 }
 
 bool is_type(const QString& mode, cover_type type) {
@@ -156,21 +160,11 @@ void switch_mode() {
     set_reverse(row.reverse);
 }
 
-void set_mode_controls() {
-    frm_main* w = mode_window();
-    if (!w) return;
-    w->cmd_reverse->setVisible(w->cmd_reverse->isEnabled());
-    const bool text_cover = is_type(program_settings().Mode, cover_type::dvd_text);
-    for (QWidget* entry : {static_cast<QWidget*>(w->cmd_font), static_cast<QWidget*>(w->txt_caption),
-                           static_cast<QWidget*>(w->lbl_txtcaption)})
-        entry->setVisible(text_cover);
-}
-
 void apply_settings() {
     switch_mode();
-    // The window's size and places for the cover type and the module panels
-    // are laid out here, between the pictures carried over and arranged.
-    set_mode_controls();
+    set_mode_layout();
+    apply_module_panels();
+    place_module_panels();
     apply_mode_images();
 }
 

@@ -6,7 +6,7 @@
 namespace tarvex {
 
 // The one road from a mode or module change to the window: switch_mode, the
-// controls of the cover type, apply_mode_images.
+// layout of the cover type, the module panels, apply_mode_images.
 void apply_settings();
 // After a menu set the mode: apply_settings, then (once started) a log line
 // naming the Mode and the Case_Type.
@@ -14,8 +14,5 @@ void apply_mode_change();
 // Carries the pictures of applied_mode over to Mode; an unknown Mode becomes a
 // DVD full cover in a 1 or 2 disc case. Only apply_settings calls it.
 void switch_mode();
-// The controls that follow the cover type: the reverse button shows when it
-// can be used, the caption entry only for a text cover.
-void set_mode_controls();
 
 }  // namespace tarvex

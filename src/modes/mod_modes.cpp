@@ -4,6 +4,8 @@
 #include "foundation/mod_settings.h"
 #include "modes/mod_mode_pictures.h"
 #include "modes/mod_mode_switch.h"
+#include "modes/module_menus.h"
+#include "modes/module_panels.h"
 #include "print/mod_cover.h"
 #include "print/print_services.h"
 #include "shell/frm_main.h"
@@ -74,6 +76,7 @@ ModeCommands::ModeCommands(frm_main& window) : context_(std::make_unique<QObject
     QObject::connect(window.cmd_font, &QPushButton::clicked, context, draw_caption);
     QObject::connect(window.txt_caption, &QLineEdit::returnPressed, context, draw_caption);
     QObject::connect(&cover_events(), &CoverEvents::cleared, context, [w = &window] { hide_cleared_cover(*w); });
+    connect_layout_commands(window, context);
 
     if (!window.picX->findChild<TextCoverView*>()) {
         auto* fill = new QVBoxLayout(window.picX);
@@ -168,6 +171,11 @@ void CoverModesService::take_loaded_window() {
 void CoverModesService::apply_settings() {
     take_loaded_window();
     tarvex::apply_settings();
+}
+
+void CoverModesService::apply_module_panels() {
+    take_loaded_window();
+    tarvex::apply_module_panels();
 }
 
 void CoverModesService::set_startup_mode() {

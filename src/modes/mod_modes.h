@@ -52,6 +52,7 @@ public:
     CoverModesService();
     ~CoverModesService() override;
     void apply_settings() override;
+    void apply_module_panels() override;
     void set_startup_mode() override;
     // Every mode change applies the settings again; there is no skip to clear.
     void clear_mode_change_skip() override {}

@@ -1,6 +1,7 @@
 #include "options/frm_language.h"
 
 #include "foundation/mod_languages.h"
+#include "options/plain_caption.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -13,9 +14,6 @@ namespace tarvex {
 namespace {
 
 constexpr int options_per_column = 16;
-
-// A language name is shown as it is: "&" must not turn into a shortcut.
-QString plain_caption(QString name) { return name.replace(u'&', QStringLiteral("&&")); }
 
 }  // namespace
 

@@ -52,7 +52,8 @@ bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* er
     mode_t mode = static_cast<mode_t>(options.mode);
     struct stat old {};
     if (options.keep_old_mode && ::stat(target.constData(), &old) == 0) mode = old.st_mode & 07777;
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes.constData(), bytes.size()) &&
+              (!options.flush_to_disk || ::fsync(fd) == 0);
     const int write_errno = errno;
     ::close(fd);
     if (!ok) errno = write_errno;
@@ -62,7 +63,7 @@ bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* er
         ::unlink(temp.constData());
         return false;
     }
-    sync_folder(folder);
+    if (options.flush_to_disk) sync_folder(folder);
     return true;
 }
 

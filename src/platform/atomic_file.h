@@ -11,6 +11,9 @@ namespace platform {
 struct WriteOptions {
     int mode = 0644;            // permissions of a newly created file
     bool keep_old_mode = true;  // an existing file keeps its permissions
+    // Flushes the file to disk before the rename. A file that replaces nothing
+    // (an output under a new name) may skip it: there is no old one to lose.
+    bool flush_to_disk = true;
 };
 
 // Replaces (or creates) `path` with `bytes`. On failure the old file is untouched

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/image_codec.h"
+#include "platform/image_text.h"
 
 #include <QColor>
 #include <QImage>
@@ -98,6 +99,31 @@ public:
 
     DrawSettings& picture_drawing() { return drawing_[0]; }
     DrawSettings& tool_drawing() { return drawing_[1]; }
+    // The font and colour text is drawn with.
+    TextSettings& text_settings() { return text_; }
+    const TextSettings& text_settings() const { return text_; }
+
+    // Why a picture of w x h cannot be made (a side below 1 or above 32767,
+    // or more pixels than the budget); empty when it can.
+    static QString size_refusal(qint64 w, qint64 h);
+
+    // The whole-picture operations. Each is one step named after it when
+    // `undo_text` is empty; on failure the picture is unchanged and `error`
+    // says why.
+    // A canvas of w x h filled with `fill`; the old picture's top-left corner lands at (x, y).
+    bool resize_canvas(int w, int h, QColor fill, int x, int y, const QString& undo_text, QString* error);
+    // Resampled to w x h with one of the 22 methods (resample_filter_name).
+    bool resample(int w, int h, int method, const QString& undo_text, QString* error);
+    // Turned clockwise by `angle` degrees; uncovered corners get `fill`.
+    bool rotate(float angle, QColor fill, const QString& undo_text, QString* error);
+    // A new picture: type 0 24-bit RGB, 1 32-bit RGB with alpha.
+    bool create(int w, int h, QColor background, int type, const QString& undo_text, QString* error);
+    bool crop(const QRect& area, const QString& undo_text, QString* error);
+    // `overlay` laid over the picture with its top-left corner at (x, y).
+    bool merge(const QImage& overlay, int x, int y, const QString& undo_text, QString* error);
+    // Text with the text settings, as one line at (x, y) or, when `block`,
+    // wrapped into a block w wide (h high; 0: as high as the text needs).
+    bool draw_text(const QString& text, const TextPlacement& place, const QString& undo_text, QString* error);
 
 signals:
     void picture_changed();
@@ -120,6 +146,8 @@ private:
     void trim();
     // Moves `steps` steps from one history to the other, restoring as it goes.
     bool walk(std::deque<Step>& from, std::deque<Step>& to, int steps);
+    // Makes `changed` the picture as one step named `operation`.
+    void replace_picture(QImage changed, const QString& undo_text, const QString& operation);
 
     QImage picture_;
     QString file_name_;
@@ -128,6 +156,7 @@ private:
     QRect selection_;
     SaveSettings save_settings_;
     DrawSettings drawing_[2];
+    TextSettings text_;
     std::deque<Step> undo_;  // front: latest
     std::deque<Step> redo_;
     UndoBudget budget_;

@@ -1,60 +1,19 @@
 #include "platform/image_magick_writer.h"
 
-#include "platform/diagnostics.h"
 #include "platform/image_magick_reader.h"
-
-#include <Magick++.h>
+#include "platform/magick_module.h"
 
 namespace platform {
-namespace {
-
-Magick::CompressionType compression_of(const QString& name) {
-    if (name == QLatin1String("LZW")) return Magick::LZWCompression;
-    if (name == QLatin1String("Fax")) return Magick::FaxCompression;
-    if (name == QLatin1String("Group4")) return Magick::Group4Compression;
-    if (name == QLatin1String("JPEG")) return Magick::JPEGCompression;
-    if (name == QLatin1String("RLE")) return Magick::RLECompression;
-    if (name == QLatin1String("Zip")) return Magick::ZipCompression;
-    return Magick::NoCompression;
-}
-
-}  // namespace
 
 QByteArray magick_encode(const QImage& image, const QString& coder, const MagickEncodeOptions& options,
                          QString* error) {
-    if (!QString::fromLatin1(magick_coders).split(QLatin1Char(',')).contains(coder)) {
-        if (error) *error = QStringLiteral("No writer for this type of picture.");
-        return {};
-    }
     init_image_magick();
-    const bool alpha = image.hasAlphaChannel();
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    const char* map = "BGRA";
-#else
-    const char* map = "ARGB";
-#endif
-    try {
-        Magick::Image m(size_t(argb.width()), size_t(argb.height()), map, Magick::CharPixel, argb.constBits());
-        m.quiet(true);
-        if (!alpha) m.matte(false);
-        if (options.bilevel) m.type(Magick::BilevelType);
-        else if (options.palette) m.type(alpha ? Magick::PaletteMatteType : Magick::PaletteType);
-        if (!options.compression.isEmpty()) m.compressType(compression_of(options.compression));
-        if (options.quality > 0) m.quality(size_t(options.quality));
-        m.magick(coder.toStdString());
-        Magick::Blob blob;
-        m.write(&blob);
-        if (blob.length() == 0) {
-            if (error) *error = QStringLiteral("The picture could not be encoded.");
-            return {};
-        }
-        return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
-    } catch (const std::exception& e) {
-        report(Severity::debug, QStringLiteral("ImageMagick (%1) write: %2").arg(coder, QString::fromLocal8Bit(e.what())));
-        if (error) *error = QStringLiteral("The picture could not be encoded.");
+    const MagickModule* module = magick_module();
+    if (!module) {
+        if (error) *error = QStringLiteral("ImageMagick is not available to write this type of picture.");
         return {};
     }
+    return module->encode(image, coder, options, error);
 }
 
 }  // namespace platform

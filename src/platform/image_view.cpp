@@ -131,8 +131,9 @@ QPointF ImageView::picture_to_window(QPointF p) const {
     // A picture smaller than the window sits in its middle.
     const double zw = document_.width() * zoom_;
     const double zh = document_.height() * zoom_;
-    const double ox = zw < viewport()->width() ? (viewport()->width() - zw) / 2 : -horizontalScrollBar()->value();
-    const double oy = zh < viewport()->height() ? (viewport()->height() - zh) / 2 : -verticalScrollBar()->value();
+    // On whole window pixels, so a pixel at 100 % covers exactly one screen pixel.
+    const double ox = zw < viewport()->width() ? std::floor((viewport()->width() - zw) / 2) : -horizontalScrollBar()->value();
+    const double oy = zh < viewport()->height() ? std::floor((viewport()->height() - zh) / 2) : -verticalScrollBar()->value();
     return {ox + p.x() * zoom_, oy + p.y() * zoom_};
 }
 
@@ -143,6 +144,11 @@ QPointF ImageView::window_to_picture(QPointF w) const {
 
 QRectF ImageView::picture_to_window(const QRectF& r) const {
     return {picture_to_window(r.topLeft()), picture_to_window(r.bottomRight())};
+}
+
+QTransform ImageView::picture_transform() const {
+    const QPointF origin = picture_to_window(QPointF(0, 0));
+    return QTransform(zoom_, 0, 0, zoom_, origin.x(), origin.y());
 }
 
 QPoint ImageView::picture_point(QPointF window) const {

@@ -2,6 +2,7 @@
 #include <QAbstractScrollArea>
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
 #include <functional>
 
 class QPainter;
@@ -51,6 +52,8 @@ public:
     QPointF picture_to_window(QPointF picture) const;
     QPointF window_to_picture(QPointF window) const;
     QRectF picture_to_window(const QRectF& picture) const;
+    // The same mapping as a painter transform, for drawing in picture pixels.
+    QTransform picture_transform() const;
 
     // The zoom window: a small window magnifying what is under the pointer.
     void show_zoom_window(double magnification = 8.0);

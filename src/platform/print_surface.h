@@ -95,6 +95,9 @@ public:
     int Copies() const { return copies_; }
     virtual bool setCopies(int copies);
     QString error_text() const { return error_text_; }
+    // The name the job is known by in the printer's queue.
+    QString JobName() const { return job_name_; }
+    void setJobName(const QString& name) { job_name_ = name; }
 
     // The job opens with the first drawing call. EndDoc sends the page and returns
     // false when that failed; KillDoc drops it. Both leave the surface ready for a
@@ -116,6 +119,7 @@ private:
     int print_quality_ = -4;
     int copies_ = 1;
     QString error_text_;
+    QString job_name_;
 };
 
 }  // namespace platform

@@ -81,14 +81,15 @@ void replay_text(QPainter& painter, const DrawOp& op, double k) {
 
 }  // namespace
 
-void DisplayList::replay(QPainter& painter, double k) const {
+void DisplayList::replay(QPainter& painter, double k, const PictureSwap& swap) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const DrawOp& op : ops_) {
         switch (op.kind) {
         case DrawOp::Kind::picture: {
             const QRectF t(op.target.left() * k, op.target.top() * k, op.target.width() * k,
                            op.target.height() * k);
-            draw_picture_scaled(painter, op.picture, op.source_pixels, t);
+            if (const auto other = swap ? swap(op, t) : std::nullopt) painter.drawImage(t, *other);
+            else draw_picture_scaled(painter, op.picture, op.source_pixels, t);
             break;
         }
         case DrawOp::Kind::line:

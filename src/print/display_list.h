@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -41,7 +43,10 @@ public:
     // Paints every call on `painter`, whose coordinates are device pixels with the
     // origin at the page's (0, 0). `pixels_per_unit` turns target units into them.
     // Pictures larger than their rectangle at this resolution are scaled down first.
-    void replay(QPainter& painter, double pixels_per_unit) const;
+    // `swap`, when given, may name a picture to draw over the whole target in place
+    // of a picture call's own (the printer's stand-ins for embedded JPEGs).
+    using PictureSwap = std::function<std::optional<QImage>(const DrawOp& op, const QRectF& target_pixels)>;
+    void replay(QPainter& painter, double pixels_per_unit, const PictureSwap& swap = {}) const;
 
 private:
     std::vector<DrawOp> ops_;

@@ -1,5 +1,6 @@
 #include "common/mod_fileio.h"
 #include "foundation/mod_languages.h"
+#include "platform/twips.h"
 #include "platform/window_twips.h"
 #include "print/frm_list.h"
 #include "print/mod_print.h"
@@ -7,6 +8,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tarvex {
 
@@ -26,16 +28,22 @@ frm_list::frm_list(QWidget* parent)
     txt_readme = new QPlainTextEdit(this);
     txt_readme->setObjectName(QStringLiteral("txt_readme"));
     txt_readme->setReadOnly(true);
-    platform::place_twips(txt_readme, {120, 120, 5775, 5415});
-
     cmd_clear = new QPushButton(get_text(2302), this);
     cmd_clear->setObjectName(QStringLiteral("cmd_clear"));
-    platform::place_twips(cmd_clear, {2760, 5520, 1695, 255});
     cmd_clear->setVisible(true);
+    // Enter closes the window; it never clears the history, whichever button has the focus.
+    cmd_clear->setAutoDefault(false);
 
     cmd_close = new QPushButton(get_text(2303), this);
     cmd_close->setObjectName(QStringLiteral("cmd_close"));
-    platform::place_twips(cmd_close, {4560, 5520, 1335, 255});
+    cmd_close->setDefault(true);
+
+    // Buttons as tall as their text needs; the history fills the rest.
+    const double button_height = std::max(375.0, platform::twips::from_pixels(cmd_close->sizeHint().height()));
+    const double button_top = 5835 - 120 - button_height;
+    platform::place_twips(txt_readme, {120, 120, 5775, button_top - 120 - 120});
+    platform::place_twips(cmd_clear, {2760, button_top, 1695, button_height});
+    platform::place_twips(cmd_close, {4560, button_top, 1335, button_height});
 
     connect(cmd_clear, &QPushButton::clicked, this, [this] { cmd_clear_click(); });
     connect(cmd_close, &QPushButton::clicked, this, [this] { cmd_close_click(); });

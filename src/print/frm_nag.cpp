@@ -29,7 +29,7 @@ frm_nag::frm_nag(QWidget* parent)
     lbl_nag->setTextFormat(Qt::PlainText);
     lbl_nag->setWordWrap(true);
     lbl_nag->setText(get_text(2602) + QStringLiteral("\r\n\r\n") + get_text(2603) + get_text(2604) + get_text(2605));
-    chk_nag = new QCheckBox(QStringLiteral("Do not show this warning again"), this);
+    chk_nag = new QCheckBox(get_text(2608), this);
     chk_nag->setObjectName(QStringLiteral("chk_nag"));
     OKButton = new QPushButton(get_text(2606), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -3,6 +3,7 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "platform/dialogs.h"
+#include "platform/text_fit.h"
 #include "platform/twips.h"
 #include "platform/window_twips.h"
 #include "print/mod_cover.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 namespace tarvex {
@@ -71,10 +73,10 @@ frm_preview::frm_preview(QWidget* parent)
     connect(cmb_papersize, &QComboBox::activated, this, [this] { cmb_papersize_click(); });
     connect(cmd_close, &QPushButton::clicked, this, [this] { cmd_close_click(); });
 
-    const QString mode = program_settings().Mode;
+    // The title is set before the first page is drawn: the window is sized for it.
+    setWindowTitle(windowTitle() + QStringLiteral("  Template:  ") + preview_template_caption(program_settings().Mode));
     fill_paper_list();
     select_paper_at_load();
-    setWindowTitle(windowTitle() + QStringLiteral("  Template:  ") + preview_template_caption(mode));
     layout_state().preview_mode = true;
     add_log(QStringLiteral("Show Print Preview"), 2);
 }
@@ -102,7 +104,7 @@ void frm_preview::fill_paper_list() {
 // same, and the paper of the next print stays as it was.
 void frm_preview::select_paper_at_load() {
     const ProgramSettings& s = program_settings();
-    QString wanted = paper_name_for_code(s.paper_code);
+    QString wanted = preview_start_paper(s.Mode);
     int16_t unlisted_code = s.paper_code;
     if (preview_is_portrait(s.Mode)) {
         wanted = preview_template_paper(s.Mode);
@@ -124,7 +126,7 @@ void frm_preview::select_paper_at_load() {
 void frm_preview::cmb_papersize_click() {
     if (cmb_papersize->currentIndex() < 0) return;
     ProgramSettings& s = program_settings();
-    s.paper_code = paper_code_for_name(cmb_papersize->currentText());
+    use_preview_paper(s.Mode, cmb_papersize->currentText());
     page_paper_code_ = s.paper_code;
     layout_state().preview_mode = true;
     set_preview_orientation();
@@ -138,13 +140,30 @@ void frm_preview::set_preview_orientation() {
     const QSizeF page_size(page.ScaleWidth(), page.ScaleHeight());
     platform::place_twips(pic_paper, {page_left, page_top, page_size.width(), page_size.height()});
 
-    const PreviewWindowGeometry g = preview_window_geometry(page_size);
+    const PreviewWindowGeometry g = preview_window_geometry(window_room(page_size));
     window_width_ = g.width;
     window_height_ = g.height;
     close_left_ = g.close_left;
     close_top_ = g.close_top;
     platform::set_client_twips(this, g.width - frame_width_twips, g.height - frame_height_twips);
     platform::place_twips(cmd_close, {g.close_left, g.close_top, 1215, 375});
+}
+
+// The page box the window is sized around. The window keeps one size
+// whichever paper is chosen, so that the Close button stays where it was: room
+// for the largest page the list offers, and as wide as the title and the
+// paper list need.
+QSizeF frm_preview::window_room(const QSizeF& page) const {
+    QSizeF room = page;
+    const bool portrait = preview_is_portrait(program_settings().Mode);
+    for (int i = 0; cmb_papersize->isEnabled() && i < cmb_papersize->count(); ++i)
+        if (const auto size = preview_page_size(paper_code_for_name(cmb_papersize->itemText(i)), portrait))
+            room = room.expandedTo(*size);
+    const int title = std::min(platform::title_bar_width(this), screen()->availableGeometry().width());
+    const int list = cmb_papersize->geometry().right() + 1 + platform::twips_to_pixels_x(this, page_left);
+    const double margin = preview_window_geometry(QSizeF()).width - frame_width_twips;
+    room.setWidth(std::max(room.width(), platform::pixels_to_twips_x(this, std::max(title, list)) - margin));
+    return room;
 }
 
 // The preview page is the surface the layout draws on, so what is shown is

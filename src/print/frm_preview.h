@@ -62,6 +62,7 @@ public:
 
 private:
     void place_paper_caption();
+    QSizeF window_room(const QSizeF& page) const;
     void fill_paper_list();
     void select_paper_at_load();
 

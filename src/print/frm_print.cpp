@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace tarvex {
@@ -77,7 +78,9 @@ void frm_print::build_controls() {
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        platform::place_twips(b, {left, top, width, height});
+        // As tall as the style draws its caption; the rows below leave room for it.
+        const double text_height = platform::pixels_to_twips_y(b, b->sizeHint().height());
+        platform::place_twips(b, {left, top, width, std::max(height, text_height)});
         return b;
     };
     lbl_destination = label("lbl_destination", 240, 200, 3135);

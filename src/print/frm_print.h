@@ -57,6 +57,7 @@ public:
     // Filling the lists when the window loads.
     void load_print_dialog();
     void fill_template_combo();
+    void show_whole_template_names();
     void fill_paper_sizes();
     void list_printers();
 

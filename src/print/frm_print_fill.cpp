@@ -7,11 +7,14 @@
 #include "print/mod_cover.h"
 #include "print/printer_collection.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
 
 // Filling the print window's lists when it loads, and the template list's
 // effect on the paper list.
@@ -146,9 +149,23 @@ void frm_print::fill_template_combo() {
         if (family_locks_paper(*family)) cmb_papersize->setEnabled(false);
     }
     lbl_template->setText(s.Mode);
+    show_whole_template_names();
+}
+
+// Template names are longer than the list is wide: the open list grows to the
+// longest name, and the chosen one is whole in the tooltip.
+void frm_print::show_whole_template_names() {
+    QAbstractItemView* list = cmb_template->view();
+    int widest = 0;
+    for (int i = 0; i < cmb_template->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(cmb_template->itemText(i)));
+    widest += list->verticalScrollBar()->sizeHint().width() + 16;
+    list->setMinimumWidth(std::max(cmb_template->width(), widest));
+    cmb_template->setToolTip(cmb_template->currentText());
 }
 
 void frm_print::set_template() {
+    cmb_template->setToolTip(cmb_template->currentText());
     cmb_papersize->setEnabled(true);
     const auto family = paper_fixing_family(program_settings().Mode);
     // Without a template in the list there is nothing to remember or follow.

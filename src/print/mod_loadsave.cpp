@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "print/mod_cover_queue.h"
 #include "print/mod_cover.h"
+#include "print/picture_sources.h"
 #include "print/print_services.h"
 
 #include <QFileInfo>
@@ -201,6 +202,7 @@ void add_file_to_list(const QString& path) {
             return;
         }
         (choice.part == 2 ? cover.picture_path_2 : cover.picture_path_1) = path;
+        remember_picture_source(picture.image, path);
         set_cover_picture(choice.slot, picture.image);
         if (choice.slot != CoverSlot::full) cover.next_part = int16_t(choice.part == 1 ? 2 : 1);
         cover.picture_loaded = true;

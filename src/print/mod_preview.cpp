@@ -1,7 +1,9 @@
 #include "print/mod_preview.h"
+#include "foundation/mod_settings.h"
+#include "print/cover_type.h"
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
-#include "print/cover_type.h"
+#include "print/paper_names.h"
 
 namespace tarvex {
 
@@ -51,8 +53,33 @@ QString preview_template_paper(const QString& mode) {
 }
 
 QString preview_template_caption(const QString& mode) {
-    const auto family = fixed_paper_family(mode);
-    return family ? remembered_template_setting(*family) : QStringLiteral("Generic");
+    if (const auto family = fixed_paper_family(mode)) return remembered_template_setting(*family);
+    const auto family = family_of_cover_type(mode);
+    const QString name = family ? remembered_template_setting(*family) : QString();
+    return name.isEmpty() ? QStringLiteral("Generic") : name;
+}
+
+namespace {
+
+// The family whose saved paper the next print takes (see apply_saved_paper).
+std::optional<template_type> saved_paper_family(const QString& mode) {
+    const auto family = family_of_cover_type(mode);
+    if (!family || !program_settings().Save_Printer) return std::nullopt;
+    if (remembered_template_setting(*family).isEmpty() || remembered_paper_setting(*family).isEmpty())
+        return std::nullopt;
+    return family;
+}
+
+}  // namespace
+
+QString preview_start_paper(const QString& mode) {
+    if (const auto family = saved_paper_family(mode)) return remembered_paper_setting(*family);
+    return paper_name_for_code(program_settings().paper_code);
+}
+
+void use_preview_paper(const QString& mode, const QString& paper) {
+    if (const auto family = saved_paper_family(mode)) remembered_paper_setting(*family) = paper;
+    program_settings().paper_code = paper_code_for_name(paper);
 }
 
 }  // namespace tarvex

@@ -29,8 +29,15 @@ PreviewWindowGeometry preview_window_geometry(const QSizeF& page);
 // family's remembered template (the last template when none has its name).
 // Empty for other cover types.
 QString preview_template_paper(const QString& mode);
-// The template named in the preview's caption: the remembered jewel or disc
-// template, "Generic" for every other cover type.
+// The template named in the preview's caption: the family's remembered
+// template, the one the layout draws; "Generic" when it has none.
 QString preview_template_caption(const QString& mode);
+
+// The paper of the next print for a cover type the user may choose paper for:
+// the family's saved paper while a set-up is saved, else the paper in use.
+QString preview_start_paper(const QString& mode);
+// A paper chosen in the preview: the paper in use, and the family's saved
+// paper too when a set-up is saved, so the next print uses it.
+void use_preview_paper(const QString& mode, const QString& paper);
 
 }  // namespace tarvex

@@ -38,11 +38,13 @@ PrintOutcome discard_page(platform::PrintSurface& printer, LayoutOutcome outcome
     return PrintOutcome::not_drawn;
 }
 
-// Deletes the downloaded picture only when it is the one just printed.
+// Deletes the downloaded pictures only when they are the ones just printed.
 bool delete_printed_download(const QString& path_1, const QString& path_2) {
-    const QString target = online_services().download_target();
-    if (target.isEmpty() || (target != path_1 && target != path_2)) return false;
-    return common::delete_file(target);
+    const QStringList fetched = online_services().downloaded_files();
+    if (fetched.isEmpty() || (!fetched.contains(path_1) && !fetched.contains(path_2))) return false;
+    bool deleted = false;
+    for (const QString& file : fetched) deleted = common::delete_file(file) || deleted;
+    return deleted;
 }
 
 QString status_after_print(const QString& path_1, const QString& path_2) {
@@ -107,9 +109,10 @@ PrintOutcome print_cover() {
     }
     // The printer makes at least one copy, but a set-up of no copies counts none.
     const int copies = s.Print_Copies > 0 ? printer.Copies() : 0;
+    const CoverState& cover = cover_state();
+    printer.setJobName(cover.cover_title);
     if (!printer.EndDoc()) return report_error({error_printer, printer.error_text()});
 
-    const CoverState& cover = cover_state();
     main_window().set_status(status_after_print(cover.picture_path_1, cover.picture_path_2));
     append_printed_history(cover.cover_title);
     for (int n = 1; n <= copies; ++n) online_services().record_stat(QStringLiteral("sent_to_printer"));

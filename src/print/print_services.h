@@ -2,6 +2,7 @@
 #include "platform/service.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -60,6 +61,11 @@ public:
     virtual bool establish_connection() = 0;
     // The target file of the last download; empty when nothing was downloaded.
     virtual QString download_target() = 0;
+    // Every file fetched for the cover being edited (a jewel case has two).
+    virtual QStringList downloaded_files() {
+        const QString target = download_target();
+        return target.isEmpty() ? QStringList() : QStringList{target};
+    }
     virtual void set_downloaded_parts(int parts) = 0;
 };
 

@@ -1,11 +1,22 @@
 #include "print/qprinter_surface.h"
+#include "print/cups_job.h"
 #include "print/paper_codes.h"
+#include "print/pdf_jpeg_embed.h"
+#include "print/picture_sources.h"
+#include "platform/atomic_file.h"
+#include "platform/diagnostics.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPdfWriter>
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace tarvex {
 
@@ -125,19 +136,73 @@ bool QPrinterSurface::EndDoc() {
     reset_drawing_state();
     if (!open_) return true;
     open_ = false;
-    QPainter painter;
-    if (!painter.begin(printer_.get())) {
-        list().clear();
+    std::optional<QByteArray> pdf = render_pdf(true);
+    if (!pdf) {
+        // The stand-ins could not be swapped for their JPEGs: draw the pictures themselves.
+        platform::report(platform::Severity::warning, QStringLiteral("PDF pictures re-encoded for %1").arg(device_name_));
+        pdf = render_pdf(false);
+    }
+    list().clear();
+    if (!pdf) {
         set_error(QStringLiteral("The printer %1 cannot start a job.").arg(device_name_));
         return false;
     }
-    display_list().replay(painter, printer_->resolution() / 1440.0);
-    list().clear();
-    if (!painter.end()) {
-        set_error(QStringLiteral("The printer %1 did not take the page.").arg(device_name_));
-        return false;
-    }
-    return true;
+    return pdf_ ? write_pdf(*pdf) : send_to_cups(*pdf);
+}
+
+std::optional<QByteArray> QPrinterSurface::render_pdf(bool embed_jpegs) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(printer_->resolution());
+    writer.setPageLayout(printer_->pageLayout());
+    writer.setTitle(JobName());
+    writer.setCreator(QCoreApplication::applicationName());
+    std::vector<QSize> sizes;
+    for (const DrawOp& op : display_list().ops())
+        if (op.kind == DrawOp::Kind::picture) sizes.push_back(op.picture.size());
+    PdfJpegEmbedder embedder(std::move(sizes));
+    const auto swap = [&embedder](const DrawOp& op, const QRectF& t) -> std::optional<QImage> {
+        // Only a whole picture that the page does not shrink keeps its own bytes.
+        if (op.source_pixels != QRectF(op.picture.rect())) return std::nullopt;
+        if (op.picture.width() > std::ceil(std::abs(t.width())) || op.picture.height() > std::ceil(std::abs(t.height())))
+            return std::nullopt;
+        const auto jpeg = embeddable_jpeg(op.picture);
+        if (!jpeg) return std::nullopt;
+        return embedder.stand_in(*jpeg);
+    };
+    QPainter painter;
+    if (!painter.begin(&writer)) return std::nullopt;
+    display_list().replay(painter, printer_->resolution() / 1440.0,
+                          embed_jpegs ? DisplayList::PictureSwap(swap) : DisplayList::PictureSwap());
+    if (!painter.end()) return std::nullopt;
+    buffer.close();
+    if (embedder.empty()) return bytes;
+    return embedder.embed(bytes);
+}
+
+bool QPrinterSurface::write_pdf(const QByteArray& pdf) {
+    QString error;
+    platform::WriteOptions options;
+    // A new PDF replaces nothing, so it need not wait for the disk.
+    options.flush_to_disk = QFileInfo::exists(outputFileName());
+    if (platform::write_file_atomic(outputFileName(), pdf, &error, options)) return true;
+    set_error(QStringLiteral("The printer %1 did not take the page (%2).").arg(device_name_, error));
+    return false;
+}
+
+bool QPrinterSurface::send_to_cups(const QByteArray& pdf) {
+    CupsJobRequest job;
+    job.printer = device_name_;
+    job.job_name = JobName();
+    job.copies = Copies();
+    job.dpi = printer_->resolution();
+    job.media = printer_->pageLayout().pageSize().key();
+    const QString error = send_pdf_to_cups(pdf, job);
+    if (error.isEmpty()) return true;
+    set_error(QStringLiteral("The printer %1 did not take the page: %2").arg(device_name_, error));
+    return false;
 }
 
 void QPrinterSurface::KillDoc() {

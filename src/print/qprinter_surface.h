@@ -3,12 +3,14 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
 // The printer page on a real printer (CUPS) or on the "Print to PDF" printer.
 // Drawing calls are kept until EndDoc and then painted in one go, so KillDoc
 // simply forgets them. The origin is the top-left of the printable area.
+// Both kinds get the same PDF: written to the output file, or sent to CUPS.
 namespace tarvex {
 
 class QPrinterSurface : public ListSurface {
@@ -46,6 +48,10 @@ public:
 private:
     void before_drawing() override { open_ = true; }
     void apply_margins();
+    // The page as a PDF, with JPEG pictures embedded as they are when `embed_jpegs`.
+    std::optional<QByteArray> render_pdf(bool embed_jpegs) const;
+    bool write_pdf(const QByteArray& pdf);
+    bool send_to_cups(const QByteArray& pdf);
 
     std::unique_ptr<QPrinter> printer_;
     QString device_name_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/main_window_layout.h"
 #include "shell/picture_controls.h"
 
 #include <QMainWindow>
@@ -19,16 +20,6 @@ class QTreeWidget;
 
 namespace tarvex {
 
-// A straight line drawn on the window's client area (the cover outline and its
-// fold marks), in twips. After changing one, call frm_main::redraw_lines().
-struct LineElement {
-    double X1 = 0;
-    double Y1 = 0;
-    double X2 = 0;
-    double Y2 = 0;
-    bool Visible = true;
-};
-
 // The main window. It is built in the state of the default cover type (a DVD
 // full cover in a 1 or 2 disc case, no module on, an empty cover); the mode,
 // module and start-up code set everything else. Controls keep their names and
@@ -41,17 +32,25 @@ public:
 
     // Sets every caption that follows the interface language.
     void load_form_language();
+    // The fixed lists, the status line and the interface language, then the captions.
+    void form_setup();
 
     // The window's outer size in twips (title bar, menu bar and borders
     // included, as the layouts give it).
-    double window_width_twips() const { return width_twips_; }
-    double window_height_twips() const { return height_twips_; }
+    double window_width_twips() const { return layout.Width; }
+    double window_height_twips() const { return layout.Height; }
     void set_window_width_twips(double width);
     void set_window_height_twips(double height);
     // The client area (below the menu bar) in twips.
-    double client_width_twips() const;
-    double client_height_twips() const;
+    double client_width_twips() const { return layout.client_width(); }
+    double client_height_twips() const { return layout.client_height(); }
 
+    // Geometry, layout states and lines as the layouts set them; the window
+    // follows it through show_layout().
+    MainWindowLayout layout = design_layout();
+    // Sizes the window to the layout and puts every control where it says.
+    void show_layout();
+    QWidget* control_widget(control c) const;
     void redraw_lines();
     QWidget* client() const { return client_; }
 
@@ -132,7 +131,12 @@ public:
     PictureFrame* pic_right = nullptr;
     StretchImage* img_right = nullptr;
     PictureFrame* picX = nullptr;
-    LineElement Line1, Line2, Line3, Line4, Line5, Line6;
+    LineElement& Line1 = layout.lines[0];
+    LineElement& Line2 = layout.lines[1];
+    LineElement& Line3 = layout.lines[2];
+    LineElement& Line4 = layout.lines[3];
+    LineElement& Line5 = layout.lines[4];
+    LineElement& Line6 = layout.lines[5];
 
     // Text cover entry
     QLabel* lbl_txtcaption = nullptr;
@@ -152,7 +156,7 @@ public:
     QLabel* lbl_count = nullptr;
     QComboBox* cmb_letter = nullptr;
     QLineEdit* txt_search = nullptr;
-    QTreeWidget* lst_covers = nullptr;
+    QTreeView* lst_covers = nullptr;  // on the cover list's model
     QTreeWidget* lst_multi = nullptr;
     QProgressBar* multi_progress = nullptr;
     QComboBox* Drive1 = nullptr;
@@ -179,8 +183,6 @@ private:
     void paint_lines();
 
     QWidget* client_ = nullptr;
-    double width_twips_ = 0;
-    double height_twips_ = 0;
 };
 
 }  // namespace tarvex

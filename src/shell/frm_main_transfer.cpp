@@ -10,6 +10,8 @@
 #include "platform/state_reset.h"
 #include "print/cover_type.h"
 #include "shell/frm_main.h"
+#include "shell/main_buttons.h"
+#include "shell/print_commands.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -291,9 +293,8 @@ void frm_main_transfer::transfer_failed(const QString& reason) {
     stop_progress();
     form_.setEnabled(true);
     // The single-cover caption goes back to its normal one.
-    const QString downloading = get_text(1119);
-    if (!downloading.isEmpty() && form_.cmd_download->text() == downloading)
-        form_.cmd_download->setText(get_text(1013));
+    if (main_window_state().download_button == DownloadButtonState::downloading)
+        set_download_button(form_, DownloadButtonState::download_cover);
     form_.lbl_status->setText(inet_status_text(common::transfer_state::error, QString()) + reason);
     add_log(QStringLiteral("Download failed (%1): \"%2\"").arg(reason, download_target_), 1);
     transfer_hand_on().download_failed(running_request_.kind, reason);

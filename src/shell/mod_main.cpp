@@ -18,12 +18,15 @@
 #include "shell/file_drop.h"
 #include "shell/frm_About.h"
 #include "shell/frm_main.h"
+#include "shell/frm_main_cover_list.h"
+#include "shell/frm_main_load.h"
+#include "shell/mod_main_commands.h"
 #include "shell/mod_skins.h"
+#include "shell/online_commands.h"
 #include "shell/print_commands.h"
 #include "shell/shell_services.h"
 #include "shell/single_instance.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <limits>
@@ -117,15 +120,14 @@ void load_main_form() {
     form.unloaded = false;
     frm_main& window = *form.window;
     form.services = std::make_unique<MainWindowServicesScope>(window);
-    skin_service().load(program_settings().Current_Skin);
-    skin_service().apply(&window);
     connect_print_commands(window);
     connect_help_commands(window);
+    connect_main_commands(window);
+    connect_cover_list_commands(window);
+    connect_online_commands(window);
     accept_file_drops(window);
-    QObject::connect(window.mnu_exit, &QAction::triggered, &window, [] { force_unload(); });
-    QObject::connect(window.mnu_novarel, &QAction::triggered, &window, [] { mnu_novarel_click(); });
-    load_user_language();
-    window.load_form_language();
+    skin_service().skin_windows_as_shown();
+    load_frm_main(window);
     window.show();
 }
 

@@ -115,7 +115,8 @@ void check_existing_user();
 void setup_install();
 // Help > Novarel: starts the updater for the user and closes Tarvex.
 void mnu_novarel_click();
-// The same, for the update check when the user accepts an update.
-void shell_novarel();
+// The same, for the update check when the user accepts an update, except
+// that Tarvex goes on when Novarel cannot be started (false).
+bool shell_novarel();
 
 }  // namespace tarvex

@@ -56,12 +56,13 @@ void start_quietly(const QString& program, const QStringList& arguments) {
 
 // Starts Novarel for the user; says so when it cannot be started, since
 // Tarvex closes right after.
-void start_novarel_for_user() {
+bool start_novarel_for_user() {
     const QString novarel = shared_component_path(platform::names::novarel_exe);
-    if (is_program(novarel) && platform::process_launcher().start_detached(novarel)) return;
+    if (is_program(novarel) && platform::process_launcher().start_detached(novarel)) return true;
     add_log(QStringLiteral("Novarel could not be started: ") + novarel, 1);
     platform::dialogs().message_box(QStringLiteral("Novarel could not be started:\n") + novarel, platform::Buttons::ok,
                                     platform::Icon::exclamation);
+    return false;
 }
 
 QString vendor_domain() {
@@ -181,6 +182,11 @@ void mnu_novarel_click() {
     force_unload();
 }
 
-void shell_novarel() { mnu_novarel_click(); }
+bool shell_novarel() {
+    // Without the updater there is nothing to end for: the user keeps working.
+    if (!start_novarel_for_user()) return false;
+    force_unload();
+    return true;
+}
 
 }  // namespace tarvex

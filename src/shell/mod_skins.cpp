@@ -3,14 +3,43 @@
 #include "foundation/mod_log.h"
 #include "platform/paths.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <utility>
 
 namespace tarvex {
 
 namespace {
 const QLatin1String skin_magic("Tarvex skin 1");
+
+// Skins a window of the program whenever it is shown.
+class SkinOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && takes_skin(widget)) skin_service().apply(widget);
+        }
+        return false;
+    }
+};
+}  // namespace
+
+bool takes_skin(const QWidget* window) {
+    static const QStringList names = {
+        QStringLiteral("frm_main"),    QStringLiteral("frm_logs"),        QStringLiteral("frm_print"),
+        QStringLiteral("frm_preview"), QStringLiteral("frm_list"),        QStringLiteral("frm_nag"),
+        QStringLiteral("frm_About"),   QStringLiteral("frm_contents"),    QStringLiteral("frm_imgtool"),
+        QStringLiteral("frm_manage"),  QStringLiteral("frm_options"),     QStringLiteral("frm_integration"),
+        QStringLiteral("frm_search"),  QStringLiteral("frm_stats"),
+    };
+    return window && names.contains(window->objectName());
 }
 
 bool parse_skin(const QByteArray& text, QString& style_sheet, QString& why) {
@@ -65,13 +94,27 @@ bool SkinService::load(const QString& current_skin) {
     QFile file(path);
     if (path.isEmpty()) why = QStringLiteral("no skin file named");
     else if (!file.open(QIODevice::ReadOnly)) why = file.errorString();
-    else if (parse_skin(file.readAll(), style_sheet_, why)) return true;
-    add_log(QStringLiteral("Skin \"%1\" not used (%2); the standard look stays").arg(current_skin, why), 1);
-    return false;
+    else parse_skin(file.readAll(), style_sheet_, why);
+    const bool loaded = !style_sheet_.isEmpty();
+    if (!loaded)
+        add_log(QStringLiteral("Skin \"%1\" not used (%2); the standard look stays").arg(current_skin, why), 1);
+    const QList<QPointer<QWidget>> windows = std::exchange(skinned_, {});
+    for (const QPointer<QWidget>& window : windows) apply(window);
+    return loaded;
 }
 
-void SkinService::apply(QWidget* window) const {
-    if (window) window->setStyleSheet(style_sheet_);
+void SkinService::apply(QWidget* window) {
+    if (!window) return;
+    if (!skinned_.contains(window)) skinned_.append(window);
+    // Setting the same sheet again would restyle every control for nothing.
+    if (window->styleSheet() != style_sheet_) window->setStyleSheet(style_sheet_);
+}
+
+void SkinService::skin_windows_as_shown() {
+    static SkinOnShow* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new SkinOnShow(qApp);
+    qApp->installEventFilter(filter);
 }
 
 SkinService& skin_service() {

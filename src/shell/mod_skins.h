@@ -1,7 +1,8 @@
 #pragma once
+#include <QList>
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // Skins: a .skn file in the program folder's skins/ folder gives every window
 // of the program the same look. Our .skn format is a header and a Qt style
@@ -23,17 +24,25 @@ bool parse_skin(const QByteArray& text, QString& style_sheet, QString& why);
 // is used, so a value holding a path cannot reach outside the skins folder.
 QString skin_file(const QString& current_skin);
 
+// The program's windows that take the skin, by object name.
+bool takes_skin(const QWidget* window);
+
 class SkinService {
 public:
     // Loads the skin named `current_skin`; false (standard look and a log
-    // line) when it is missing or unreadable.
+    // line) when it is missing or unreadable. Every window skinned before
+    // takes the new look at once.
     bool load(const QString& current_skin);
     // Gives `window` the loaded skin (the standard look when none loaded).
-    void apply(QWidget* window) const;
+    void apply(QWidget* window);
     const QString& style_sheet() const { return style_sheet_; }
+    // From now on every window that takes_skin() is skinned as it is shown,
+    // also those whose owners show them without asking this service.
+    void skin_windows_as_shown();
 
 private:
     QString style_sheet_;
+    QList<QPointer<QWidget>> skinned_;
 };
 
 SkinService& skin_service();

@@ -1,5 +1,7 @@
 #include "shell/print_commands.h"
 #include "foundation/mod_languages.h"
+#include "foundation/mod_settings.h"
+#include "print/cover_type.h"
 #include "print/frm_list.h"
 #include "print/frm_preview.h"
 #include "print/frm_print.h"
@@ -7,8 +9,10 @@
 #include "print/mod_loadsave.h"
 #include "print/mod_print_command.h"
 #include "print/mod_print_layout.h"
+#include "platform/text_fit.h"
 #include "shell/frm_main.h"
 #include "shell/mod_skins.h"
+#include "shell/shell_services.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,8 +32,9 @@ class MainWindowServices final : public MainWindowService {
 public:
     explicit MainWindowServices(frm_main& window) : w_(&window) {}
 
+    // A status may end in a long path (the PDF just printed): cut in the middle, whole in the tooltip.
     void set_status(const QString& status) override {
-        if (w_) w_->lbl_status->setText(status);
+        if (w_) platform::show_elided_middle(w_->lbl_status, status);
     }
     PrintButtonState print_button() override { return main_window_state().print_button; }
     void set_print_button(PrintButtonState state) override {
@@ -50,7 +55,7 @@ public:
     bool multi_upload_on() override { return main_window_state().multi_upload_on; }
     bool multi_print_checked() override { return w_ && w_->mnu_multiprint->isChecked(); }
     bool multi_list_busy() override { return main_window_state().multi_list_busy; }
-    void apply_module_panels() override { platform::report_missing_service("module panels", "apply_module_panels"); }
+    void apply_module_panels() override { cover_modes().apply_module_panels(); }
     void set_active_dialog(const QString& name) override { main_window_state().active_dialog = name; }
     void focus_main() override {
         if (w_) w_->activateWindow();
@@ -127,6 +132,20 @@ MainWindowState& main_window_state() {
     return state;
 }
 
+bool preview_refused(const QString& mode, const QString& case_type) {
+    const cover_type_info* type = find_cover_type(mode);
+    return type && type->has_case_types && is_case_logic(case_type);
+}
+
+void preview_command() {
+    const ProgramSettings& s = program_settings();
+    if (preview_refused(s.Mode, s.Case_Type)) {
+        platform::dialogs().message_box(QStringLiteral("Preview Not Available"), platform::Buttons::ok);
+        return;
+    }
+    show_preview();
+}
+
 void connect_print_commands(frm_main& window) {
     QObject::connect(window.cmd_print, &QPushButton::clicked, &window, [] {
         layout_state().preview_mode = false;
@@ -134,7 +153,7 @@ void connect_print_commands(frm_main& window) {
     });
     QObject::connect(window.mnu_print, &QAction::triggered, &window, [] { print_menu_command(); });
     QObject::connect(window.mnu_printerconf, &QAction::triggered, &window, [] { printer_setup_menu_command(); });
-    QObject::connect(window.mnu_preview, &QAction::triggered, &window, [] { show_preview(); });
+    QObject::connect(window.mnu_preview, &QAction::triggered, &window, [] { preview_command(); });
     QObject::connect(window.mnu_history, &QAction::triggered, &window, [] { show_print_history(); });
     QObject::connect(window.mnu_open, &QAction::triggered, &window, [] { open_files_dialog(open_cover_request()); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "print/print_services.h"
+#include "shell/main_buttons.h"
 
 #include <QString>
 #include <memory>
@@ -14,6 +15,7 @@ class frm_main;
 // What the main window keeps beside its controls for the print engine.
 struct MainWindowState {
     PrintButtonState print_button = PrintButtonState::print_cover;
+    DownloadButtonState download_button = DownloadButtonState::download_cover;
     QString active_dialog;        // the dialog that is open: "Print", "History", "Nag" or ""
     bool multi_upload_on = false;  // the multi-upload module is on
     bool multi_list_busy = false;  // a print run works through the multi list
@@ -35,6 +37,12 @@ private:
     std::unique_ptr<MainWindowService> services_;
     MainWindowScope scope_;
 };
+
+// A Case Logic insert is printed in strips that the preview cannot show;
+// the case type counts only for the DVD full cover it belongs to.
+bool preview_refused(const QString& mode, const QString& case_type);
+// File > Print Preview: "Preview Not Available" when refused, else the preview.
+void preview_command();
 
 // Connects the main window's print commands.
 void connect_print_commands(frm_main& window);

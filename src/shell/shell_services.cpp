@@ -8,6 +8,7 @@ void missing(const char* service, const char* call) { platform::report_missing_s
 class MissingCoverModes final : public CoverModes {
 public:
     void apply_settings() override { missing("cover modes", "apply_settings"); }
+    void apply_module_panels() override { missing("cover modes", "apply_module_panels"); }
     void set_startup_mode() override { missing("cover modes", "set_startup_mode"); }
     void clear_mode_change_skip() override { missing("cover modes", "clear_mode_change_skip"); }
 };

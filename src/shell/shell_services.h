@@ -13,6 +13,8 @@ public:
     virtual ~CoverModes() = default;
     // Re-applies every setting to the main window (mode, layout, panels, pictures).
     virtual void apply_settings() = 0;
+    // Shows the module panels, button captions and caption for the module flags.
+    virtual void apply_module_panels() = 0;
     // Checks the saved cover mode in the menus.
     virtual void set_startup_mode() = 0;
     // Clears the flag that makes the next mode change skip re-applying the settings.

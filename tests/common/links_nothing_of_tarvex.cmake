@@ -1,11 +1,15 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when the common library depends on a Tarvex library: by its link
-# libraries, or by an undefined symbol in namespace tarvex.
+# Fails when a library shared with Novarel (NAME, default common) depends on a
+# Tarvex library: by its link libraries, or by an undefined symbol in
+# namespace tarvex.
+if(NOT NAME)
+  set(NAME common)
+endif()
 string(REPLACE "|" ";" linked "${LINKED}")
 set(tarvex_libraries foundation print shell modes online template_editor image_tool options)
 foreach(lib IN LISTS linked)
   if(lib IN_LIST tarvex_libraries)
-    message(FATAL_ERROR "common links ${lib}")
+    message(FATAL_ERROR "${NAME} links ${lib}")
   endif()
 endforeach()
 
@@ -17,6 +21,6 @@ endif()
 string(REGEX MATCHALL "[^\n]*tarvex::[^\n]*" needed "${undefined}")
 if(needed)
   list(JOIN needed "\n" lines)
-  message(FATAL_ERROR "common needs symbols of Tarvex:\n${lines}")
+  message(FATAL_ERROR "${NAME} needs symbols of Tarvex:\n${lines}")
 endif()
-message(STATUS "common: ${linked}; no Tarvex symbol needed")
+message(STATUS "${NAME}: ${linked}; no Tarvex symbol needed")

@@ -1,4 +1,4 @@
-#include "image_tool/frm_imgtool.h"
+#include "image_fixture.h"
 #include "image_tool/mod_imgtool.h"
 #include "common/mod_reg.h"
 #include "platform/image_tool_service.h"
@@ -23,37 +23,6 @@ using namespace print_testing;
 using platform::Answer;
 using platform::ImageType;
 
-namespace {
-
-QByteArray png_bytes(QColor colour, QSize size = {6, 4}) { return picture_bytes("png", colour, size); }
-
-class ImageTool : public DispatcherTest {
-protected:
-    void SetUp() override {
-        DispatcherTest::SetUp();
-        window = new frm_imgtool();
-    }
-    void TearDown() override {
-        EXPECT_EQ(dialogs.script.unscripted(), 0) << dialogs.script.problems().join("; ").toStdString();
-        delete window.data();
-        DispatcherTest::TearDown();
-    }
-    QString file(const QString& name, const QByteArray& bytes) const {
-        return places.write(QStringLiteral("files/") + name, bytes);
-    }
-    void open(const QString& path) {
-        dialogs.script.answer_open({path});
-        window->mnu_open->trigger();
-    }
-    QString error_text() const {
-        for (const auto& q : dialogs.script.questions())
-            if (q.kind == platform::DialogKind::message && q.icon == platform::Icon::critical) return q.text;
-        return {};
-    }
-    QPointer<frm_imgtool> window;
-};
-
-}  // namespace
 
 TEST(ImageToolTables, FilterIndexesExtensionsAndTypeCodes) {
     const std::vector<std::tuple<int, QString, ImageType>> table = {
@@ -94,7 +63,8 @@ TEST_F(ImageTool, LoadsWithItsCaptionsPlaceAndLists) {
     for (QMenu* m : {window->mnu_edit, window->mnu_image, window->mnu_Draw}) EXPECT_FALSE(m->menuAction()->isEnabled());
     EXPECT_FALSE(window->mnu_export->isEnabled());
     EXPECT_FALSE(window->mnu_floodfill->isVisible());
-    EXPECT_FALSE(window->mnu_new->isEnabled()) << "not built yet, so not offered";
+    EXPECT_TRUE(window->mnu_new->isEnabled());
+    EXPECT_FALSE(window->mnu_floodfill->isEnabled()) << "no fill behind it";
     EXPECT_EQ(window->lblStatus->text(), QStringLiteral("Status"));
 }
 

@@ -56,7 +56,7 @@ TEST(ImageView, PicturePointsMapToTheWindowAtEachZoomAndScroll) {
         {1.0, {50, 40}, {60, 60}, {10, 20}},
         {2.0, {0, 0}, {10, 20}, {20, 40}},
         {2.0, {100, 30}, {60, 30}, {20, 30}},
-        {0.25, {0, 0}, {0, 0}, {50, 37.5}},  // smaller than the window: in its middle
+        {0.25, {0, 0}, {0, 0}, {50, 37}},  // smaller than the window: in its middle, on whole pixels
         {4.0, {1000, 700}, {260, 180}, {40, 20}},
     };
     ViewFixture f;

@@ -100,7 +100,6 @@ TEST_F(ModeMenu, EveryLeafFromEveryPictureClass) {
         for (int from = 0; from < 4; ++from) {
             SCOPED_TRACE(std::string(leaf.item) + " from " + start_names[from]);
             const QString start_mode = start(Start(from));
-            const bool reverse_before = window->cmd_reverse->isEnabled();
             const bool two_part_before = mode_state().two_part_mode;
             const QImage drawing_before = cover_state().pictures.picX;
 
@@ -122,17 +121,21 @@ TEST_F(ModeMenu, EveryLeafFromEveryPictureClass) {
                 EXPECT_EQ(mode_state().two_part_mode, leaf.two_part == 1);
             else
                 EXPECT_EQ(mode_state().two_part_mode, two_part_before);
-            const bool reverse = leaf.reverse == Reverse::unchanged ? reverse_before : leaf.reverse == Reverse::on;
+            // The switch leaves the button of the Mini-Disc and ZIP cases as it was;
+            // their layouts, which follow, hide it.
+            const bool reverse = leaf.reverse == Reverse::on;
             EXPECT_EQ(window->cmd_reverse->isEnabled(), reverse);
             EXPECT_EQ(shown(window->cmd_reverse), reverse);
             const bool text_entry = leaf.image_class == 2;
             EXPECT_EQ(shown(window->txt_caption), text_entry);
             EXPECT_EQ(shown(window->cmd_font), text_entry);
 
-            // Group A changes of cover type switch the download module off; the rest leave it.
+            // Group A changes of cover type switch the download module off; the
+            // layouts of the rest serve no download module and switch it off too,
+            // with the section's check mark.
             const bool group_a = QByteArray(leaf.item) == "mnu_mode_disc" || QByteArray(leaf.item) == "mnu_mode_jewel" ||
                                  QByteArray(leaf.item).startsWith("mnu_mode_case_");
-            const bool module_off = group_a && start_mode != QLatin1String(leaf.mode);
+            const bool module_off = !group_a || start_mode != QLatin1String(leaf.mode);
             EXPECT_EQ(s.download_module_on, !module_off);
             EXPECT_EQ(window->mnu_down_jtype[1]->isChecked(), !module_off);
 

@@ -3,6 +3,7 @@
 #include "support/print_world.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <sys/stat.h>
@@ -90,6 +91,27 @@ TEST_F(HistoryWindow, CloseHidesFocusesTheMainWindowAndUnloads) {
     again.close();
     EXPECT_EQ(host.active_dialog, QString());
     EXPECT_EQ(history_window(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Enter with the focus on Clear closes the window and keeps the history; the
+// buttons are as tall as their captions need and the history ends above them.
+TEST_F(HistoryWindow, EnterNeverClearsTheHistoryAndTheButtonsFitTheirText) {
+    places.write(QStringLiteral("program/printed.txt"), "Star Wars");
+    frm_list& window = show_print_history();
+    for (QPushButton* b : {window.cmd_clear, window.cmd_close}) {
+        EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+        EXPECT_LE(window.txt_readme->geometry().bottom(), b->geometry().top());
+        EXPECT_LE(b->geometry().bottom(), window.height());
+    }
+    window.cmd_clear->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.cmd_clear, &enter);
+    EXPECT_TRUE(QFile::exists(places.program_dir() + QStringLiteral("/printed.txt")));
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

@@ -51,11 +51,13 @@ TEST_F(PreviewWindow, DvdFullCoverOnA4LiesDownInAWindowSizedAroundThePage) {
     EXPECT_EQ(w->cmb_papersize->currentText(), QStringLiteral("A4, 210 x 297 mm"));
     EXPECT_TRUE(w->cmb_papersize->isEnabled());
     EXPECT_EQ(page_size(*w), QSizeF(6010, 4250));
-    EXPECT_EQ(w->window_width_twips(), 6490);
-    EXPECT_EQ(w->window_height_twips(), 5770);
-    EXPECT_EQ(w->close_left_twips(), 5000);
-    EXPECT_EQ(w->close_top_twips(), 4870);
-    EXPECT_EQ(w->windowTitle(), t(2901) + QStringLiteral("  Template:  Generic"));
+    // Sized around the largest page of the list (A3, 7000 x 4950), whichever is shown.
+    EXPECT_EQ(w->window_width_twips(), 7480);
+    EXPECT_EQ(w->window_height_twips(), 6470);
+    EXPECT_EQ(w->close_left_twips(), 5990);
+    EXPECT_EQ(w->close_top_twips(), 5570);
+    // The template the layout draws, the one the print window uses.
+    EXPECT_EQ(w->windowTitle(), t(2901) + QStringLiteral("  Template:  DVD Case"));
     EXPECT_EQ(w->lbl_paper_size->text(), t(2902));
     EXPECT_EQ(w->cmd_close->text(), t(2903));
     EXPECT_TRUE(layout_state().preview_mode);
@@ -64,6 +66,37 @@ TEST_F(PreviewWindow, DvdFullCoverOnA4LiesDownInAWindowSizedAroundThePage) {
     // 10.75 x 7.25 inches centred at 480 units per inch.
     EXPECT_EQ(slot_rect(*w, ImageSlot::img_full), QRectF(425, 385, 5160, 3480));
     EXPECT_EQ(program_settings().paper_code, 9);
+}
+
+// With a saved set-up the next print takes the family's saved paper: the preview
+// opens on it, and a paper chosen there becomes the saved one.
+TEST_F(PreviewWindow, PreviewAndNextPrintAgreeOnTemplateAndPaper) {
+    ProgramSettings& s = program_settings();
+    s.Mode = QStringLiteral("DVD Full Cover");
+    s.paper_code = 5;
+    s.Save_Printer = true;
+    remembered_paper_setting(template_type::DVD) = QStringLiteral("8 1/2 x 11");
+    cover_state().mode_paper_class = 1;
+    frm_preview* w = show_preview();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmb_papersize->currentText(), QStringLiteral("8 1/2 x 11"));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("Template:  DVD Case")));
+    EXPECT_EQ(s.paper_code, 1);
+
+    choose(*w, QStringLiteral("A4, 210 x 297 mm"));
+    EXPECT_EQ(remembered_paper_setting(template_type::DVD), QStringLiteral("A4, 210 x 297 mm"));
+    w->cmd_close->click();
+    EXPECT_TRUE(apply_saved_paper());
+    EXPECT_EQ(s.paper_code, 9);
+
+    // Without a saved set-up the preview starts on the paper in use and keeps no saved paper.
+    s.Save_Printer = false;
+    remembered_template_setting(template_type::DVD).clear();
+    s.paper_code = 5;
+    w = show_preview();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmb_papersize->currentText(), QStringLiteral("8 1/2 x 14"));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("Template:  Generic")));
 }
 
 TEST_F(PreviewWindow, JewelCaseStandsUpOnItsTemplatesPaperThatTheUserCannotChange) {
@@ -82,6 +115,7 @@ TEST_F(PreviewWindow, JewelCaseStandsUpOnItsTemplatesPaperThatTheUserCannotChang
     EXPECT_EQ(slot_rect(*w, ImageSlot::img_left), QRectF(709, 2870, 2832, 2218));
 }
 
+// The window and its Close button stay where they are: only the page changes.
 TEST_F(PreviewWindow, ChoosingAPaperSetsTheNextPrintsPaperAndResizesThePage) {
     program_settings().Mode = QStringLiteral("Mini-Disc Case");
     program_settings().paper_code = 1;
@@ -99,7 +133,9 @@ TEST_F(PreviewWindow, ChoosingAPaperSetsTheNextPrintsPaperAndResizesThePage) {
         choose(*w, QLatin1String(c.paper));
         EXPECT_EQ(program_settings().paper_code, c.code) << c.paper;
         EXPECT_EQ(page_size(*w), c.page) << c.paper;
-        EXPECT_EQ(w->window_width_twips(), c.page.width() + 480) << c.paper;
+        EXPECT_EQ(w->window_width_twips(), 7480) << c.paper;
+        EXPECT_EQ(w->window_height_twips(), 6470) << c.paper;
+        EXPECT_EQ(w->close_left_twips(), 5990) << c.paper;
         EXPECT_FALSE(slot_rect(*w, ImageSlot::img_full).isEmpty()) << c.paper;
     }
 }

@@ -2,6 +2,7 @@
 #include "print/paper_names.h"
 #include "support/print_world.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -502,6 +503,26 @@ TEST_F(PrintWindow, APrintWindowThatStaysHiddenIsNotBroughtBackByTheWarning) {
     paper_warning_window()->CancelButton->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(host.print_window_shown, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A template name longer than the list is wide is whole in the open list and in the tooltip.
+TEST_F(PrintWindow, LongTemplateNamesAreShownWhole) {
+    const QString long_name = QStringLiteral("SureThing DVD Case Insert with a very long name [Legal]");
+    set_family(template_type::VHS, named({QStringLiteral("VHS One"), long_name}));
+    remembered_template_setting(template_type::VHS) = long_name;
+    program_settings().Mode = QStringLiteral("VHS Full Cover");
+    frm_print& w = load_print_window();
+    ASSERT_EQ(w.cmb_template->currentText(), long_name);
+    const int needed = w.cmb_template->fontMetrics().horizontalAdvance(long_name);
+    EXPECT_GT(needed, w.cmb_template->width()) << "the fixture must show the fault";
+    EXPECT_GE(w.cmb_template->view()->minimumWidth(), needed);
+    EXPECT_EQ(w.cmb_template->toolTip(), long_name);
+    choose(w.cmb_template, QStringLiteral("VHS One"));
+    EXPECT_EQ(w.cmb_template->toolTip(), QStringLiteral("VHS One"));
 }
 
 }  // namespace

@@ -23,12 +23,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -282,7 +284,7 @@ TEST_F(PrintCommands, TheWindowsShowTheShippedEnglishTexts) {
     window->mnu_preview->trigger();
     frm_preview* preview = preview_window();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Print Preview  Template:  Generic"));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Print Preview  Template:  Alpha [Legal]"));
     EXPECT_EQ(preview->lbl_paper_size->text(), QStringLiteral("Paper Size:"));
     EXPECT_EQ(preview->cmd_close->text(), QStringLiteral("Close"));
     keep_screenshot(preview, QStringLiteral("preview_dvd_full_cover"));
@@ -346,6 +348,60 @@ TEST_F(PrintCommands, EveryButtonCaptionFitsItsButtonInEachShippedLanguage) {
             close_print_windows();
             let_unloaded_windows_go();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// After Print to PDF the status line names the file: cut in the middle, so
+// that its start and the file name show within the line's own room, and whole
+// in the tooltip. A status set afterwards takes the line and its tooltip.
+TEST_F(PrintCommands, AfterPrintToPdfTheStatusLineShowsWhereTheFileWentInEachLanguage) {
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() +
+                                                                   QStringLiteral("/data/language.dat")));
+    program_settings().No_8x11_Nag = true;
+    const QString picture = QStringLiteral("The_Lord_of_the_Rings_The_Return_of_the_King_Extended_Edition.jpg");
+    for (const char* language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        language_state() = {};
+        language_state().current_language = QLatin1String(language);
+        window->load_form_language();
+        window->show();
+        open(picture_file(picture, Qt::red));
+        window->mnu_print->trigger();
+        ASSERT_NE(print_window(), nullptr);
+        ASSERT_TRUE(print_window()->select_printer(QStringLiteral("Print to PDF")));
+        print_window()->cmd_print->click();
+        let_unloaded_windows_go();
+
+        QLabel* status = window->lbl_status;
+        const QString whole = status->toolTip();
+        EXPECT_TRUE(whole.startsWith(get_text(1108) + QStringLiteral(": /"))) << whole.toStdString();
+        EXPECT_TRUE(whole.endsWith(QStringLiteral(".pdf"))) << whole.toStdString();
+        EXPECT_GT(status->fontMetrics().horizontalAdvance(whole), status->width()) << "the fixture must show the fault";
+        EXPECT_TRUE(status->text().startsWith(get_text(1108))) << status->text().toStdString();
+        EXPECT_TRUE(status->text().endsWith(QStringLiteral(".pdf"))) << status->text().toStdString();
+        EXPECT_TRUE(status->text().contains(QChar(0x2026))) << status->text().toStdString();
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width());
+        for (const QWidget* neighbour : {static_cast<QWidget*>(window->cmd_print),
+                                         static_cast<QWidget*>(window->probbar_single)})
+            EXPECT_FALSE(status->geometry().intersects(neighbour->geometry())) << neighbour->objectName().toStdString();
+        keep_screenshot(window.get(), QStringLiteral("main_status_after_pdf_%1").arg(QLatin1String(language)));
+
+        // Wider, the line shows the whole path; another status replaces it and its tooltip.
+        const QRect place = status->geometry();
+        status->resize(status->fontMetrics().horizontalAdvance(whole) + 20, status->height());
+        EXPECT_EQ(status->text(), whole);
+        status->setText(QStringLiteral("Process halted."));
+        status->resize(40, status->height());
+        EXPECT_EQ(status->text(), QStringLiteral("Process halted."));
+        QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), status->mapToGlobal(QPoint(1, 1)));
+        QCoreApplication::sendEvent(status, &tip);
+        EXPECT_TRUE(status->toolTip().isEmpty());
+        status->setGeometry(place);
+        window->hide();
     }
 }
 

@@ -45,6 +45,7 @@ struct Neighbours : tarvex::CoverModes,
                     tarvex::UploadConnection,
                     tarvex::LanguageChooser {
     void apply_settings() override { calls << "apply_settings"; }
+    void apply_module_panels() override { calls << "apply_module_panels"; }
     void set_startup_mode() override { calls << "set_startup_mode"; }
     void clear_mode_change_skip() override { calls << "clear_mode_change_skip"; }
     void check_cover_list_age(bool silent) override {

@@ -1,6 +1,7 @@
 #include "foundation/cFTP.h"
 #include "foundation/mod_ftp.h"
 #include "foundation/mod_secure.h"
+#include "platform/cp1252.h"
 #include "platform/version.h"
 #include "support/test_env.h"
 #include "support/stub_fixture.h"
@@ -260,7 +261,8 @@ TEST_F(VendorStubTest, UpdateListNamesTheInstalledComponentsAndItsPackagesServe)
 }
 
 TEST_F(VendorStubTest, CoverListHoldsEverySectionWithRealisticTitles) {
-    const QString text = QString::fromUtf8(data("cover_list.dat"));
+    // The service writes its list in Windows-1252.
+    const QString text = platform::decode_cp1252(data("cover_list.dat"));
     const QStringList keys = {"CD-DREAMCAST", "CD-MOVIE", "CD-PC", "CD-PSX", "CD-PSX2", "CD-VCD", "CD-XBOX",
                               "DVD-AUDIO", "DVD-MOVIE", "DVD-PC", "DVD-PSX2", "DVD-XBOX", "JEWEL-AUDIO",
                               "JEWEL-DREAMCAST", "JEWEL-PC", "JEWEL-PSX", "JEWEL-VCD", "JEWEL-XBOX"};

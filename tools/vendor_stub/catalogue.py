@@ -154,6 +154,17 @@ def _picture(rng, suffix):
     return jpeg.encode(width, height, rng, detail)
 
 
+def _single_byte(title):
+    """The list is Windows-1252 text, as the service writes it: a title that
+    code page cannot hold keeps its pictures (for requests by name) but is not
+    listed."""
+    try:
+        title.encode("cp1252")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
 def _write_section(out, root, rng, key, current, new, covered):
     folder = root / "covers" / key.lower()
     folder.mkdir(parents=True, exist_ok=True)
@@ -171,7 +182,8 @@ def _write_section(out, root, rng, key, current, new, covered):
                     size = sizes[title, suffix]
                 else:
                     size = _size_text(rng)
-                out.append("%s\t./%s%s\n" % (size, file_title, suffix))
+                if _single_byte(title):
+                    out.append("%s\t./%s%s\n" % (size, file_title, suffix))
 
     out.append("[%s]\n" % key)
     lines(sorted(current, key=str.casefold))
@@ -193,7 +205,7 @@ def _write_cover_list(root, rng):
         # New covers have their pictures, as do the awkward titles and a scattering of the rest.
         covered = set(new) | set(awkward) | set(titles[:: 500 if largest else 400])
         _write_section(out, root, rng, key, titles + awkward, new, covered)
-    (root / "cover_list.dat").write_bytes("".join(out).encode("utf-8"))
+    (root / "cover_list.dat").write_bytes("".join(out).encode("cp1252"))
 
 
 def _version_line(path):

@@ -1,0 +1,125 @@
+// libcurl is opened on the first FTP request instead of at start-up: it and
+// its dependencies (TLS, SSH, LDAP, Kerberos ...) cost every start while few
+// runs use FTP. The entry points the program calls are defined here and
+// forwarded to the library once it is open; without it, each fails cleanly.
+#define CURL_DISABLE_TYPECHECK
+#include <curl/curl.h>
+
+#include "platform/lazy_library.h"
+
+#include <cstdarg>
+
+namespace {
+
+struct CurlApi {
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easy_reset)(CURL*) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+    void (*slist_free_all)(curl_slist*) = nullptr;
+    bool complete() const {
+        return global_init && easy_init && easy_setopt && easy_perform && easy_getinfo && easy_reset &&
+               easy_cleanup && easy_strerror && slist_append && slist_free_all;
+    }
+};
+
+template <typename F>
+void take(platform::LazyLibrary& library, F& slot, const char* name) {
+    slot = reinterpret_cast<F>(library.symbol(name));
+}
+
+// Null until libcurl is open with every entry point.
+const CurlApi* curl_api() {
+    static const CurlApi* const api = [] () -> const CurlApi* {
+        static platform::LazyLibrary library(QStringLiteral("libcurl (FTP)"),
+                                             {QStringLiteral("libcurl.so.4"), QStringLiteral("libcurl-gnutls.so.4")});
+        static CurlApi loaded;
+        if (!library.open()) return nullptr;
+        take(library, loaded.global_init, "curl_global_init");
+        take(library, loaded.easy_init, "curl_easy_init");
+        take(library, loaded.easy_setopt, "curl_easy_setopt");
+        take(library, loaded.easy_perform, "curl_easy_perform");
+        take(library, loaded.easy_getinfo, "curl_easy_getinfo");
+        take(library, loaded.easy_reset, "curl_easy_reset");
+        take(library, loaded.easy_cleanup, "curl_easy_cleanup");
+        take(library, loaded.easy_strerror, "curl_easy_strerror");
+        take(library, loaded.slist_append, "curl_slist_append");
+        take(library, loaded.slist_free_all, "curl_slist_free_all");
+        return loaded.complete() ? &loaded : nullptr;
+    }();
+    return api;
+}
+
+}  // namespace
+
+extern "C" {
+
+CURLcode curl_global_init(long flags) {
+    const CurlApi* api = curl_api();
+    return api ? api->global_init(flags) : CURLE_FAILED_INIT;
+}
+
+CURL* curl_easy_init() {
+    const CurlApi* api = curl_api();
+    return api ? api->easy_init() : nullptr;
+}
+
+// The value's type follows from the option's number, as libcurl reads it.
+CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
+    const CurlApi* api = curl_api();
+    if (!api) return CURLE_FAILED_INIT;
+    va_list args;
+    va_start(args, option);
+    CURLcode rc;
+    if (option < CURLOPTTYPE_OBJECTPOINT) rc = api->easy_setopt(handle, option, va_arg(args, long));
+    else if (option < CURLOPTTYPE_OFF_T) rc = api->easy_setopt(handle, option, va_arg(args, void*));
+    else if (option < CURLOPTTYPE_BLOB) rc = api->easy_setopt(handle, option, va_arg(args, curl_off_t));
+    else rc = api->easy_setopt(handle, option, va_arg(args, void*));
+    va_end(args);
+    return rc;
+}
+
+CURLcode curl_easy_perform(CURL* handle) {
+    const CurlApi* api = curl_api();
+    return api ? api->easy_perform(handle) : CURLE_FAILED_INIT;
+}
+
+// Every piece of information is returned through a pointer.
+CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
+    const CurlApi* api = curl_api();
+    if (!api) return CURLE_FAILED_INIT;
+    va_list args;
+    va_start(args, info);
+    void* target = va_arg(args, void*);
+    va_end(args);
+    return api->easy_getinfo(handle, info, target);
+}
+
+void curl_easy_reset(CURL* handle) {
+    if (const CurlApi* api = curl_api()) api->easy_reset(handle);
+}
+
+void curl_easy_cleanup(CURL* handle) {
+    if (const CurlApi* api = curl_api()) api->easy_cleanup(handle);
+}
+
+const char* curl_easy_strerror(CURLcode code) {
+    const CurlApi* api = curl_api();
+    return api ? api->easy_strerror(code) : "libcurl is not available";
+}
+
+curl_slist* curl_slist_append(curl_slist* list, const char* text) {
+    const CurlApi* api = curl_api();
+    return api ? api->slist_append(list, text) : nullptr;
+}
+
+void curl_slist_free_all(curl_slist* list) {
+    if (const CurlApi* api = curl_api()) api->slist_free_all(list);
+}
+
+}  // extern "C"

@@ -1,0 +1,69 @@
+#include "modes/log_dock.h"
+#include "foundation/frm_logs.h"
+#include "foundation/mod_settings.h"
+#include "shell/frm_main.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace tarvex {
+namespace {
+
+bool named(const QWidget* w, const char* name) {
+    if (w->objectName() == QLatin1String(name)) return true;
+    const QString kind = QString::fromLatin1(w->metaObject()->className());
+    return kind == QLatin1String(name) || kind.endsWith(QStringLiteral("::") + QLatin1String(name));
+}
+
+class WindowStateFollower final : public QObject {
+public:
+    explicit WindowStateFollower(frm_main& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::WindowStateChange) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        frm_logs* logs = existing_log_window();
+        if (window_.isMinimized()) {
+            if (logs) logs->showMinimized();
+        } else if (program_settings().Logging) {
+            dock_log_window(window_);
+        }
+    }
+    frm_main& window_;
+};
+
+}  // namespace
+
+QRect docked_log_frame(const QRect& main_frame, int log_height) {
+    return {main_frame.left(), main_frame.top() + main_frame.height(), main_frame.width(), log_height};
+}
+
+void dock_log_window(frm_main& window) {
+    frm_logs& logs = frm_logs_window();
+    logs.showNormal();
+    // Window managers place the frame; the log window's own frame is allowed for.
+    const QRect frame = docked_log_frame(window.frameGeometry(), logs.frameGeometry().height());
+    const int frame_width = logs.frameGeometry().width() - logs.width();
+    logs.move(frame.topLeft());
+    logs.resize(std::max(1, frame.width() - frame_width), logs.height());
+    window.activateWindow();
+}
+
+frm_logs* existing_log_window() { return qobject_cast<frm_logs*>(loaded_window("frm_logs")); }
+
+QWidget* loaded_window(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (named(w, name)) return w;
+    return nullptr;
+}
+
+void follow_window_state(frm_main& window) { new WindowStateFollower(window); }
+
+}  // namespace tarvex

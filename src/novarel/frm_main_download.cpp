@@ -1,0 +1,140 @@
+// The wizard's third page: the chosen packages are fetched one after the
+// other, each streamed into a temporary file beside its place in the updates
+// folder, then installed.
+#include "novarel/frm_main.h"
+
+#include "common/mod_fileio.h"
+#include "novarel/mod_download.h"
+#include "novarel/mod_install.h"
+#include "novarel/mod_main.h"
+#include "novarel/mod_products.h"
+#include "novarel/package_file.h"
+#include "platform/diagnostics.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+
+namespace novarel {
+namespace {
+
+int bar_value(qint64 kb) { return int(std::clamp<qint64>(kb, 0, INT_MAX)); }
+
+}  // namespace
+
+void frm_main::start_retrieve_page() {
+    progbar_total->setRange(0, bar_value(sum_selected_kb()));
+    progbar_total->setValue(0);
+    image_count = 2;
+    tick_clock_.start();
+    last_tick_ms_ = 0;
+    last_tick_bytes_ = 0;
+    Timer1.start();
+    cmd_back->setEnabled(false);
+    cmd_next->setEnabled(false);
+    show_page(fra_retrieve);
+    start_download();
+}
+
+void frm_main::start_download() {
+    const std::optional<std::size_t> next = next_download_row();
+    if (!next) {
+        finish_downloads();
+        return;
+    }
+    downloads().current_row = next;
+    const ProductRow& row = products().product_table[*next];
+    const QString folder = novarel_dir() + QStringLiteral("/updates");
+    const QString local = package_path(row.PKG);
+    if (common::make_path(folder + u'/') == QLatin1String("False") || !stays_inside(folder, local)) {
+        platform::report(platform::Severity::error, QStringLiteral("No place in %1 for %2").arg(folder, row.PKG));
+        book_download(false);
+        download_next();
+        return;
+    }
+    lbl_app->setText(row.APP);
+    lbl_dfile->setText(row.PKG);
+    DownloadFile(package_url(row), local, row.KB);
+}
+
+void frm_main::DownloadFile(const QUrl& URL, const QString& LocalFileName, const QString& dSize) {
+    common::TransferLimits limits = package_limits_;
+    limits.max_body_bytes = package_cap_bytes(dSize);
+    Inet1.set_limits(limits);
+    probbar_single->setRange(0, bar_value(QLocale::c().toLongLong(dSize)));
+    probbar_single->setValue(0);
+    Inet1.start_to_file(URL, LocalFileName);
+}
+
+// A package counts only when it arrived whole with a 2xx status and is not
+// empty; anything else (an error status, a cut or endless body, a time-out,
+// no connection) books the row as not fetched and the next one starts.
+void frm_main::Inet1_StateChanged(int state) {
+    if (state != common::transfer_state::response_received && state != common::transfer_state::error) return;
+    if (!downloads().current_row) return;  // already booked
+    bool arrived = false;
+    QString why = Inet1.error_text();
+    if (state == common::transfer_state::response_received) {
+        if (Inet1.bytes_received() == 0) {
+            Inet1.discard();
+            why = QStringLiteral("the reply was empty");
+        } else {
+            arrived = Inet1.commit(&why);
+        }
+    }
+    if (!arrived)
+        platform::report(platform::Severity::error,
+                         QStringLiteral("Download of %1 failed: %2").arg(Inet1.url().toString(), why));
+    book_download(arrived);
+    // The next transfer starts once this one has finished reporting.
+    QTimer::singleShot(0, this, &frm_main::download_next);
+}
+
+void frm_main::on_package_progress(qint64 bytes) {
+    const qint64 kb = qRound64(bytes / 1024.0);
+    probbar_single->setValue(bar_value(std::min<qint64>(kb, probbar_single->maximum())));
+    const qint64 total = downloads().downloaded_kb + probbar_single->value();
+    progbar_total->setValue(bar_value(std::min<qint64>(total, progbar_total->maximum())));
+}
+
+void frm_main::download_next() {
+    probbar_single->setValue(0);
+    progbar_total->setValue(bar_value(std::min<qint64>(downloads().downloaded_kb, progbar_total->maximum())));
+    start_download();
+}
+
+void frm_main::finish_downloads() {
+    lbl_app->clear();
+    lbl_dfile->clear();
+    lbl_status->clear();
+    Timer1.stop();
+    pic_logo2->setPixmap(ImageList1.front());
+    set_next_caption(NextCaption::exit);
+    cmd_next->setEnabled(true);
+    cmd_cancel->setEnabled(false);
+    const InstallResult result = install_updates();
+    if (relaunch_through_updater(result)) return;
+    fra_download->hide();
+    lbl_updated2->show();
+    show_status(result.status);
+}
+
+void frm_main::Timer1_Timer() {
+    update_image();
+    const qint64 bytes = Inet1.busy() ? Inet1.bytes_received() : 0;
+    const qint64 now_ms = tick_clock_.elapsed();
+    const double seconds = std::max<qint64>(now_ms - last_tick_ms_, 1) / 1000.0;
+    lbl_status->setText(status_line(bytes, ((bytes - last_tick_bytes_) / 1024.0) / seconds));
+    last_tick_ms_ = now_ms;
+    last_tick_bytes_ = bytes;
+}
+
+void frm_main::update_image() {
+    if (int(ImageList1.size()) < image_count) image_count = 4;
+    pic_logo2->setPixmap(ImageList1[std::size_t(image_count - 1)]);
+    ++image_count;
+}
+
+}  // namespace novarel

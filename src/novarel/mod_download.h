@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// Fetching the chosen packages, one after the other, into Novarel's updates
+// folder: which row comes next, where it comes from, how much may arrive,
+// and how each finished row is booked.
+namespace novarel {
+
+struct ProductRow;
+
+struct DownloadState {
+    qint64 selected_kb = 0;    // the chosen rows' sizes: the overall bar's end
+    qint64 downloaded_kb = 0;  // the listed sizes of the rows booked so far
+    std::optional<std::size_t> current_row;  // the row being fetched
+};
+
+DownloadState& downloads();
+
+// Adds up the KB of the selected rows into selected_kb and returns it.
+qint64 sum_selected_kb();
+
+// The first selected row not yet fetched.
+std::optional<std::size_t> next_download_row();
+
+// The vendor's address of a row's package; APP and PKG percent-encoded.
+QUrl package_url(const ProductRow& row);
+
+// The most bytes taken for a package listed with `KB`: four times the listed
+// size, at least 1 MiB, so a server cannot fill the disk.
+qint64 package_cap_bytes(const QString& KB);
+
+// Books the current row as fetched or not and adds its listed size.
+void book_download(bool arrived);
+
+// "1,500.00 KB @ 12.50 KB/s": what arrived and how fast.
+QString status_line(qint64 bytes, double kb_per_second);
+
+}  // namespace novarel

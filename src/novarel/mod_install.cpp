@@ -1,0 +1,106 @@
+#include "novarel/mod_install.h"
+
+#include "common/mod_reg.h"
+#include "novarel/mod_main.h"
+#include "novarel/mod_products.h"
+#include "novarel/package_file.h"
+#include "platform/diagnostics.h"
+#include "platform/dialogs.h"
+#include "platform/names.h"
+#include "platform/paths.h"
+#include "platform/process_launcher.h"
+#include "platform/terminate.h"
+
+#include <QFileInfo>
+
+namespace novarel {
+namespace {
+
+// The folder a row's package goes to; "" when it has none.
+QString target_folder_of(const ProductRow& row) {
+    if (row.OBJECT == QLatin1String("Main") || row.OBJECT == QLatin1String("Child"))
+        return product_install_dir(row.APP);
+    if (row.OBJECT == QLatin1String("SHARED")) return platform::paths::shared_dir();
+    if (row.OBJECT == QLatin1String("SYSTEM")) return platform::paths::system_dir();
+    return {};
+}
+
+QString record_key_of(const ProductRow& row) {
+    const QString base = QLatin1String(vendor_key);
+    if (row.OBJECT == QLatin1String("Main")) return base + row.TITLE;
+    return base + row.APP + u'\\' + row.TITLE;
+}
+
+void record_version(const ProductRow& row) {
+    using common::HKEY_LOCAL_MACHINE;
+    const QString key = record_key_of(row);
+    common::reg_create_key(HKEY_LOCAL_MACHINE, key);
+    common::reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("installed"), QStringLiteral("1"), common::REG_SZ);
+    common::reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("version"), row.VER, common::REG_SZ);
+}
+
+bool needs_registration(const ProductRow& row) {
+    const QString suffix = row.PKG.right(4).toLower();
+    return row.OBJECT == QLatin1String("SYSTEM") &&
+           (suffix == QLatin1String(".dll") || suffix == QLatin1String(".ocx"));
+}
+
+void register_control(const QString& folder, const QString& installed, const QString& PKG) {
+    const QString registrar = folder + u'/' + QLatin1String(platform::names::registrar_exe);
+    const QFileInfo program(registrar);
+    if (program.isFile() && program.isExecutable() &&
+        platform::process_launcher().start_detached(registrar, {QStringLiteral("/s"), installed}))
+        return;
+    // The message runs the name into "to", as it always has.
+    platform::dialogs().message_box(QStringLiteral("You need to Run REGSVR32 ") + PKG +
+                                    QStringLiteral("to complete install"));
+}
+
+// Puts one row's package in place; "" on success, else why not.
+QString install_row(const ProductRow& row) {
+    const QString folder = target_folder_of(row);
+    if (folder.isEmpty()) return QStringLiteral("no folder to install %1 into").arg(row.OBJECT);
+    const QString target = folder + u'/' + row.PKG;
+    if (!stays_inside(folder, target)) return QStringLiteral("%1 would leave %2").arg(row.PKG, folder);
+    const QString package = package_path(row.PKG);
+    if (!QFileInfo(package).isFile()) return QStringLiteral("%1 is missing").arg(package);
+    QString error;
+    if (!install_package_file(package, target, &error)) return error;
+    if (needs_registration(row)) register_control(folder, target, row.PKG);
+    record_version(row);
+    return {};
+}
+
+}  // namespace
+
+QString package_path(const QString& PKG) { return novarel_dir() + QStringLiteral("/updates/") + PKG; }
+
+InstallResult install_updates() {
+    InstallResult result;
+    for (const ProductRow& row : products().product_table) {
+        if (!row.selected || !row.downloaded) continue;
+        if (row.TITLE == QLatin1String("Novarel")) {
+            result.relaunch = true;  // the updater replaces the running program
+            continue;
+        }
+        const QString why = *row.downloaded ? install_row(row) : QStringLiteral("it did not arrive");
+        if (why.isEmpty()) continue;
+        platform::report(platform::Severity::error, QStringLiteral("%1 not installed: %2").arg(row.PKG, why));
+        result.failed = true;
+        result.status = QStringLiteral("Download of ") + row.PKG + QStringLiteral(" failed.");
+    }
+    if (!result.relaunch) result.status = QLatin1String(result.failed ? install_failed_text : install_done_text);
+    return result;
+}
+
+bool relaunch_through_updater(const InstallResult& result) {
+    if (!result.relaunch) return false;
+    platform::dialogs().message_box(QStringLiteral("Relaunching Novarel with newly updated Engine."));
+    const QString updater = novarel_dir() + u'/' + QLatin1String(platform::names::updater_exe);
+    if (!platform::process_launcher().start_detached(updater))
+        platform::report(platform::Severity::error, QStringLiteral("Could not start \"%1\"").arg(updater));
+    platform::terminate_now(0);
+    return true;
+}
+
+}  // namespace novarel

@@ -1,0 +1,171 @@
+#include "novarel/mod_products.h"
+
+#include "common/mod_fileio.h"
+#include "common/mod_reg.h"
+#include "common/update_list.h"
+#include "common/versions.h"
+#include "platform/diagnostics.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace novarel {
+namespace {
+
+constexpr std::size_t max_records = 100;
+constexpr qint64 max_package_kb = 1024 * 1024;  // 1 GiB
+
+using common::HKEY_LOCAL_MACHINE;
+
+QString key_of(const QString& path) { return QLatin1String(vendor_key) + path; }
+
+QString read_value(const QString& key, const char* name) {
+    return common::reg_text(common::reg_get_setting(HKEY_LOCAL_MACHINE, key, QLatin1String(name)));
+}
+
+bool is_installed(const QString& key) { return !read_value(key, "installed").isEmpty(); }
+
+// Why a record cannot be offered; "" when it can.
+QString record_fault(const common::UpdateRecord& r) {
+    const std::pair<const char*, const QString*> names[] = {{"APP", &r.APP}, {"TITLE", &r.TITLE}, {"PKG", &r.PKG}};
+    for (const auto& [field, value] : names) {
+        const QString why = common::unsafe_name_reason(*value);
+        if (!why.isEmpty()) return QStringLiteral("%1 is %2").arg(QLatin1String(field), why);
+    }
+    static const QStringList classes{"Main", "Child", "SHARED", "SYSTEM"};
+    if (!classes.contains(r.OBJECT)) return QStringLiteral("OBJECT is not one of Main, Child, SHARED, SYSTEM");
+    bool ok = false;
+    const qint64 kb = QLocale::c().toLongLong(r.KB, &ok);
+    if (!ok || kb <= 0 || kb > max_package_kb) return QStringLiteral("KB is not a size from 1 to 1048576");
+    return {};
+}
+
+ProductRow row_of(const common::UpdateRecord& r) {
+    ProductRow row;
+    row.APP = r.APP;
+    row.TITLE = r.TITLE;
+    row.OBJECT = r.OBJECT;
+    row.PKG = r.PKG;
+    row.KB = r.KB;
+    row.VER = r.VER;
+    return row;
+}
+
+// The file whose presence stands for a component without its key.
+QString component_file(const ProductRow& row) {
+    if (row.APP == QLatin1String("SYSTEM")) return platform::paths::system_dir() + u'/' + row.TITLE;
+    if (row.APP == QLatin1String("SHARED")) return platform::paths::shared_dir() + u'/' + row.PKG;
+    const QString folder = product_install_dir(row.APP);
+    return folder.isEmpty() ? QString() : folder + u'/' + row.TITLE;
+}
+
+// The version installed here; every row starts afresh, so a row is never
+// compared with another component's version.
+QString installed_version_of(const ProductRow& row) {
+    const QString none = QStringLiteral("0.0.0");
+    if (row.OBJECT == QLatin1String("Main")) {
+        const QString key = key_of(row.TITLE);
+        if (is_installed(key)) return read_value(key, "version");
+        return none;
+    }
+    const QString key = key_of(row.APP + u'\\' + row.TITLE);
+    if (is_installed(key)) return read_value(key, "version");
+    const QString file = component_file(row);
+    if (file.isEmpty() || !common::file_exists(file)) return none;
+    // A component delivered some other way: record it, so it is updated from now on.
+    const QString found = QStringLiteral("1.0.0");
+    common::reg_create_key(HKEY_LOCAL_MACHINE, key_of(row.APP));
+    common::reg_create_key(HKEY_LOCAL_MACHINE, key);
+    common::reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("installed"), QStringLiteral("1"), common::REG_SZ);
+    common::reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("version"), found, common::REG_SZ);
+    return found;
+}
+
+bool offered(const ProductRow& row) {
+    const ProductsState& s = products();
+    if (row.APP == QLatin1String("Orlenda") && !s.second_product_installed) return false;
+    if (row.APP == QLatin1String("Tarvex") && !s.main_installed) return false;
+    return version_is_newer(row.installed_version, row.VER);
+}
+
+QString label_of(const ProductRow& row) {
+    if (row.TITLE == row.APP) return row.TITLE;
+    return u'[' + row.APP + QStringLiteral(" Component] - ") + row.TITLE;
+}
+
+}  // namespace
+
+ProductsState& products() {
+    static ProductsState state;
+    return state;
+}
+
+bool version_is_newer(const QString& installed, const QString& available) {
+    return common::compare_versions(installed, available);
+}
+
+QString parse_product_updates() {
+    ProductsState& s = products();
+    s.product_table.clear();
+    const common::UpdateList list = common::parse_update_list(s.list_page_text, {true, max_records});
+    s.list_failed = list.page != common::UpdateListPage::records;
+    switch (list.page) {
+    case common::UpdateListPage::server_down: return QLatin1String(server_down_text);
+    case common::UpdateListPage::not_found: return QLatin1String(no_list_text);
+    case common::UpdateListPage::too_long:
+        platform::report(platform::Severity::error, QStringLiteral("Update list refused: longer than allowed"));
+        return QLatin1String(server_down_text);
+    case common::UpdateListPage::records: break;
+    }
+    if (list.records_dropped)
+        platform::report(platform::Severity::warning,
+                         QStringLiteral("Update list: only the first %1 records are read").arg(max_records));
+    for (const auto& record : list.records) {
+        const QString fault = record_fault(record);
+        if (fault.isEmpty()) {
+            s.product_table.push_back(row_of(record));
+            continue;
+        }
+        platform::report(platform::Severity::warning, QStringLiteral("Update list record \"%1\" / \"%2\" left out: %3")
+                                                          .arg(record.APP.left(80), record.TITLE.left(80), fault));
+    }
+    return {};
+}
+
+std::vector<AvailableItem> compare_installed_versions() {
+    std::vector<AvailableItem> items;
+    auto& table = products().product_table;
+    for (auto& row : table) row.installed_version = installed_version_of(row);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ProductRow& row = table[i];
+        row.needs_update = offered(row);
+        row.selected = row.needs_update;
+        if (!row.needs_update) continue;
+        row.list_label = label_of(row);
+        items.push_back({row.list_label, i});
+    }
+    return items;
+}
+
+void scan_product(int step) {
+    static const char* const keys[] = {"Tarvex", "Novarel", "Orlenda"};
+    if (step < 1 || step > 3) return;
+    const bool installed = is_installed(key_of(QLatin1String(keys[step - 1])));
+    ProductsState& s = products();
+    bool* flags[] = {&s.main_installed, &s.updater_key_installed, &s.second_product_installed};
+    *flags[step - 1] = installed;
+}
+
+QString product_install_dir(const QString& app) {
+    const QString folder = read_value(key_of(app), "install_dir");
+    if (folder.isEmpty()) return {};
+    const QFileInfo info(folder);
+    if (QDir::isAbsolutePath(folder) && info.isDir()) return QDir::cleanPath(folder);
+    platform::report(platform::Severity::warning,
+                     QStringLiteral("install_dir of %1 is not an existing absolute folder: %2").arg(app, folder));
+    return {};
+}
+
+}  // namespace novarel

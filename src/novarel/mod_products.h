@@ -1,0 +1,76 @@
+#pragma once
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Novarel's view of the update list: which products are installed, which
+// records the list offers, what version of each is installed here and which
+// of them are newer. Windows only show what these passes leave behind.
+namespace novarel {
+
+// One update-list record and what the passes found out about it.
+struct ProductRow {
+    QString APP;
+    QString TITLE;
+    QString OBJECT;
+    QString PKG;
+    QString KB;
+    QString installed_version;
+    QString VER;
+    bool needs_update = false;
+    QString list_label;
+    bool selected = false;
+    std::optional<bool> downloaded;  // unset until the download sequence reaches the row
+};
+
+// An item of the list of available updates, bound to its row.
+struct AvailableItem {
+    QString label;
+    std::size_t row = 0;
+};
+
+struct ProductsState {
+    std::vector<ProductRow> product_table;  // the records read, in list order
+    QString list_page_text;
+    bool list_fetched = false;
+    bool list_failed = false;
+    // Set by the product scan from the products' "installed" values.
+    bool main_installed = false;
+    bool updater_key_installed = false;
+    bool second_product_installed = false;
+};
+
+ProductsState& products();
+
+// Status texts the wizard shows.
+inline constexpr const char* server_down_text = "Update Server Not Available";
+inline constexpr const char* no_list_text = "No Beta Version is currently Available";
+inline constexpr const char* up_to_date_text = "Your Computer System is up to date";
+
+// Registry keys below HKEY_LOCAL_MACHINE.
+inline constexpr const char* vendor_key = "Software\\Orlenda\\";
+
+// Reads list_page_text into product_table. An error page, or a page too long
+// to be a list, sets list_failed and gives the status text to show; otherwise
+// "" and list_failed is cleared. Records that could not be installed safely
+// (names that would leave their folder or key, an unknown install class, a
+// size that is no positive number) are logged and left out.
+QString parse_product_updates();
+
+// The version, needs-update and list passes: fills installed_version,
+// needs_update, list_label and selected of every row, records a component
+// whose file is present without its key, and returns the items to offer
+// (empty: the system is up to date).
+std::vector<AvailableItem> compare_installed_versions();
+
+// True when `available` is newer than `installed`; the rule Tarvex uses too.
+bool version_is_newer(const QString& installed, const QString& available);
+
+// Sets the three product flags from the registry (the scan's steps 1 to 3).
+void scan_product(int step);
+
+// The "install_dir" of Software\Orlenda\<app>, when it is an absolute path to
+// an existing folder; "" otherwise, with a log line when a value was there.
+QString product_install_dir(const QString& app);
+
+}  // namespace novarel

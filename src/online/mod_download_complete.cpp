@@ -1,0 +1,196 @@
+#include "common/mod_fileio.h"
+#include "foundation/mod_languages.h"
+#include "foundation/mod_log.h"
+#include "foundation/mod_settings.h"
+#include "online/cover_downloads.h"
+#include "online/mod_cover_reply.h"
+#include "platform/dialogs.h"
+#include "platform/service.h"
+#include "print/cover_type.h"
+#include "print/mod_cover.h"
+#include "print/mod_loadsave.h"
+#include "print/print_services.h"
+#include "shell/cover_list_download.h"
+#include "shell/frm_main.h"
+#include "shell/main_buttons.h"
+#include "shell/print_commands.h"
+#include "shell/shell_services.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace tarvex {
+
+namespace {
+
+QString in_quotes(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+void log_opening(const QString& file) { add_log(get_text(1074) + QLatin1Char(' ') + in_quotes(file), 1); }
+
+// The start of a text answer, on one line, for the log.
+QString answer_excerpt(const QByteArray& reply) {
+    QString text = QString::fromUtf8(reply.left(200));
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return text;
+}
+
+}  // namespace
+
+// Every reply written for this cover is judged; a text answer is never left
+// at a picture's name, so a later request fetches the cover anew.
+bool CoverDownloads::judge_fetched_files() {
+    for (const QString& file : mode_files()) {
+        if (!common::file_exists(file) || QFileInfo(file).size() >= reply_text_limit) continue;
+        QFile reply_file(file);
+        const QByteArray reply = reply_file.open(QIODevice::ReadOnly) ? reply_file.readAll() : QByteArray();
+        const ReplyKind kind = judge_reply(reply);
+        if (kind == ReplyKind::picture) continue;
+        transfer_globals().target_ready = false;
+        cover_modes().apply_module_panels();
+        common::delete_file(file);
+        add_log(QStringLiteral("The service answered instead of a picture for %1: %2")
+                    .arg(in_quotes(transfer_globals().cover_title), answer_excerpt(reply)),
+                1);
+        online_.record_stat(QStringLiteral("download_failure"));
+        cover_failed(reply_status_text(kind));
+        return false;
+    }
+    return true;
+}
+
+void CoverDownloads::download_complete() {
+    if (!window_) return platform::report_missing_service("main window", "download_complete");
+    if (!judge_fetched_files()) return;
+    online_.record_stat(QStringLiteral("download_success"));
+    window_->lbl_status->setText(get_text(1073));
+    if (window_->mnu_multiprint->isChecked()) {
+        log_opening(transfer_globals().download_request.target);
+    } else {
+        set_download_button(*window_, DownloadButtonState::download_cover);
+        window_->cmd_download->repaint();
+    }
+    open_fetched_pictures();
+    if (run_active_) print_downloaded_covers();
+}
+
+void CoverDownloads::open_fetched_pictures() {
+    const TransferGlobals& g = transfer_globals();
+    const cover_type_info* type = find_cover_type(program_settings().Mode);
+    const QStringList files = mode_files();
+    bool opened = true;
+    if (!type || files.isEmpty()) {
+        opened = false;
+    } else if (type->type == cover_type::jewel_case) {
+        const QString& back = files[0];
+        const QString& front = files[1];
+        log_opening(front);
+        log_opening(back);
+        cover_state().next_part = 1;
+        add_file_to_list(front);
+        add_file_to_list(back);
+    } else {
+        log_opening(files[0]);
+        add_file_to_list(files[0]);
+    }
+    fetched_ = files;
+    const QString title = in_quotes(g.cover_title);
+    if (opened && cover_state().picture_loaded) {
+        set_cover_title(g.cover_title);
+        window_->lbl_status->setText(get_text(1076));
+        add_log(get_text(1076) + QLatin1Char(' ') + title, 1);
+    } else {
+        window_->lbl_status->setText(get_text(1077));
+        add_log(get_text(1076) + QLatin1Char(' ') + get_text(1072) + QLatin1Char(' ') + title, 1);
+    }
+}
+
+void CoverDownloads::download_failed(DownloadKind kind, const QString& reason) {
+    if (kind == DownloadKind::list) return cover_list_download_failed();
+    online_.record_stat(QStringLiteral("download_failure"));
+    cover_failed(inet_status_text(11, QString()) + reason);
+}
+
+void CoverDownloads::cover_failed(const QString& status) {
+    if (!window_) return;
+    window_->lbl_status->setText(status);
+    window_->setEnabled(true);
+    if (!run_active_) {
+        if (main_window_state().download_button == DownloadButtonState::downloading)
+            set_download_button(*window_, DownloadButtonState::download_cover);
+        return;
+    }
+    const CoverQueueState& q = cover_queue_state();
+    set_row_state(q.index, RowState::not_printed);
+    add_log(get_text(1064) + QLatin1Char(' ') + in_quotes(transfer_globals().cover_title), 1);
+    window_->multi_progress->setValue(window_->multi_progress->value() + 1);
+    next_row_or_summary();
+}
+
+// The next row starts once the reply that ended this one has been handled.
+void CoverDownloads::next_row_or_summary() {
+    QTimer::singleShot(0, this, [this] {
+        if (!run_active_) return;
+        CoverQueueState& q = cover_queue_state();
+        if (q.index < q.count) {
+            ++q.index;
+            download_next_in_queue();
+            return;
+        }
+        // A lone last disc still gets its sheet.
+        if (waiting_disc_row_ > 0) print_and_mark(waiting_disc_row_, waiting_disc_row_);
+        show_download_summary();
+    });
+}
+
+void CoverDownloads::end_run() {
+    run_active_ = false;
+    waiting_disc_row_ = 0;
+    main_window_state().multi_list_busy = false;
+}
+
+void CoverDownloads::show_download_summary() {
+    if (!window_) return;
+    end_run();
+    window_->multi_progress->setValue(0);
+    window_->lbl_status->setText(get_text(1057));
+    const int rows = window_->lst_multi->topLevelItemCount();
+    const bool uploads = main_window().multi_upload_on();
+    const RowState counted = uploads ? RowState::uploaded : RowState::printed;
+    int done = 0;
+    for (int row = 1; row <= rows; ++row) done += row_state(row) == counted ? 1 : 0;
+    if (uploads) {
+        platform::dialogs().message_box(get_text(1056) + QLatin1Char(' ') + QString::number(done) + QLatin1Char(' ') +
+                                        get_text(1059) + QLatin1Char(' ') + QString::number(rows) +
+                                        QLatin1Char(' ') + get_text(1060));
+    } else {
+        platform::dialogs().message_box(summary_message(1058, done, rows));
+        main_window().set_print_button(PrintButtonState::print_all);
+        if (covers_needed_run) {
+            // The follow-up runs once, never again for later runs.
+            covers_needed_run = false;
+            platform::report_missing_service("covers-needed list", "save_needed_list");
+        }
+    }
+    cover_modes().apply_settings();
+    clear_current_cover();
+}
+
+RowState CoverDownloads::row_state(int row) const {
+    QTreeWidgetItem* item = window_ ? window_->lst_multi->topLevelItem(row - 1) : nullptr;
+    return item ? static_cast<RowState>(item->data(1, Qt::UserRole).toInt()) : RowState::queued;
+}
+
+void CoverDownloads::set_row_state(int row, RowState state) {
+    QTreeWidgetItem* item = window_ ? window_->lst_multi->topLevelItem(row - 1) : nullptr;
+    if (!item) return;
+    item->setData(1, Qt::UserRole, static_cast<int>(state));
+    item->setText(1, row_state_text(state));
+}
+
+}  // namespace tarvex

@@ -1,0 +1,41 @@
+#include "foundation/cFTP.h"
+#include "foundation/mod_languages.h"
+#include "online/mod_upload.h"
+#include "online/upload_names.h"
+#include "online/upload_view.h"
+#include "print/mod_cover_queue.h"
+
+namespace tarvex {
+
+void CoverUpload::upload_covers_ftp() {
+    if (running_) return;
+    running_ = true;
+    UploadView& view = upload_view();
+    CoverQueueState& queue = cover_queue_state();
+    view.set_window_enabled(false);
+    if (set_ftp_directory()) {
+        mFTP.SetTransferBinary();
+        view.show_progress(true);
+        while (queue.index < queue.count) {
+            ++queue.index;
+            view.set_progress_value(0);
+            const QString path = queue.cover_queue[queue.index][column_path];
+            const UploadPathParts parts = split_upload_path(path);
+            upload_folder = parts.upload_folder;
+            upload_file_name = parts.upload_file_name;
+            if (path.isEmpty()) {
+                count_failure();  // the row keeps its status text
+                continue;
+            }
+            view.set_row_status(queue.index, send_cover(path) ? get_text(1055)
+                                                                : get_text(1081) + QStringLiteral(" Quandrel"));
+        }
+    }
+    finish_transfer();
+    view.set_status(get_text(3310) + QLatin1Char(' ') + QString::number(queue.index) + QLatin1Char(' ') +
+                    get_text(1072) + QLatin1Char(' ') + QString::number(queue.count));
+    view.set_window_enabled(true);
+    running_ = false;
+}
+
+}  // namespace tarvex

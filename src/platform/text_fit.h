@@ -1,0 +1,20 @@
+#pragma once
+
+// Texts that must be read whole although their control or window is narrower.
+class QLabel;
+class QString;
+class QWidget;
+
+namespace platform {
+
+// Shows `text` on a label of fixed width, cut in the middle with an ellipsis
+// when it is wider (a path keeps its start and its file name), and whole in
+// the tooltip. The label cuts it again when its width or font changes; a text
+// set later with setText() replaces it, and the tooltip goes with it.
+void show_elided_middle(QLabel* label, const QString& text);
+
+// The width a window needs for its title to be shown whole: the caption in
+// the title bar's font beside the window manager's icon and buttons.
+int title_bar_width(const QWidget* window);
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+// The chosen packages fetched from the stand-in and installed, through the wizard.
+#include "novarel/mod_install.h"
+#include "platform/state_reset.h"
+#include "wizard_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace novarel_testing;
+using testing_support::read_all;
+
+namespace {
+
+QString recorded_version(const QString& key) {
+    return common::reg_text(
+        common::reg_get_setting(common::HKEY_LOCAL_MACHINE, "Software\\Orlenda\\" + key, "version"));
+}
+
+class Downloads : public Wizard {
+protected:
+    // From page 1 to the end of the downloads and the installation.
+    frm_main& run_all(const common::TransferLimits& limits = {}) {
+        frm_main& w = start();
+        w.set_package_limits(limits);
+        w.cmd_next->click();
+        EXPECT_EQ(w.current_page(), w.fra_available);
+        w.cmd_next->click();
+        EXPECT_EQ(w.current_page(), w.fra_retrieve);
+        EXPECT_FALSE(w.cmd_back->isEnabled());
+        EXPECT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
+        return w;
+    }
+    QByteArray served(const QString& relative) { return read_all(stub.data_dir() + "/content/novarel/" + relative); }
+    int requests_for(const QByteArray& path) { return int(stub.request_log().count("GET " + path)); }
+};
+
+TEST_F(Downloads, PackagesArriveWholeAndGoInPlace) {
+    const QString product_dir = places.root() + "/tarvex-home";
+    const QString program = places.write("tarvex-home/tarvex", "old program");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner | QFile::ExeOther);
+    set_installed("Tarvex", "3.0.0");
+    common::reg_save_setting(common::HKEY_LOCAL_MACHINE, "Software\\Orlenda\\Tarvex", "install_dir", product_dir,
+                             common::REG_SZ);
+    // Sizes of every kind: several megabytes and not a multiple of 256 bytes,
+    // a whole number of 256-byte blocks, a small file.
+    ASSERT_NE(served("Tarvex/tarvex").size() % 256, 0);
+    ASSERT_EQ(served("SHARED/novarel").size() % 256, 0);
+    serve(record("Tarvex", "Tarvex", "9.0", "Main", "tarvex", "3073") +
+          record("SHARED", "Engine", "9.0", "SHARED", "novarel", "512") +
+          record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "Successfully Update Products");
+    EXPECT_EQ(read_all(program), served("Tarvex/tarvex"));
+    EXPECT_TRUE(QFileInfo(program).permissions().testFlag(QFile::ExeOther));
+    EXPECT_EQ(read_all(places.shared_dir() + "/novarel"), served("SHARED/novarel"));
+    EXPECT_EQ(read_all(places.shared_dir() + "/Templates.dat"), served("SHARED/Templates.dat"));
+    EXPECT_EQ(recorded_version("Tarvex"), "9.0");
+    EXPECT_EQ(recorded_version("SHARED\\Templates"), "9.0");
+    EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+    EXPECT_TRUE(w.lbl_updated2->isVisible());
+    EXPECT_FALSE(w.fra_download->isVisible());
+    EXPECT_FALSE(w.cmd_cancel->isEnabled());
+    EXPECT_TRUE(w.cmd_next->isEnabled());
+    EXPECT_EQ(w.progbar_total->value(), w.progbar_total->maximum());
+    testing_support::keep_screenshot(&w, "novarel_page3_done");
+    bool ended = false;
+    novarel::on_wizard_ended([&] { ended = true; });
+    w.cmd_next->click();
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(Downloads, AFaultyPackageIsNeverInstalled) {
+    const struct {
+        const char* name;
+        QByteArray scenario;
+    } cases[] = {
+        {"500", "package = 500\n"},         {"404", "package = 404\n"},       {"cut", "package = cut\n"},
+        {"endless", "package = endless\n"}, {"stalled", "package = stall 20\n"}, {"empty", "package = text\n"},
+    };
+    common::TransferLimits quick;
+    quick.request_timeout_ms = quick.stall_timeout_ms = 1500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        places.write("common/Orlenda Shared/Templates.dat", "old templates");
+        serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40"));
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + c.scenario));
+        frm_main& w = run_all(quick);
+        EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+        EXPECT_EQ(read_all(places.shared_dir() + "/Templates.dat"), "old templates");
+        // Found by its file before the update, never recorded as the new version.
+        EXPECT_EQ(recorded_version("SHARED\\Templates"), "1.0.0");
+        EXPECT_FALSE(QFile::exists(places.shared_dir() + "/updates/Templates.dat"));
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+TEST_F(Downloads, TwoRowsWithOneLabelAreEachFetchedOnce) {
+    serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40") +
+          record("SHARED", "Templates", "9.0", "SHARED", "Filtercovers.dat", "4"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "Successfully Update Products");
+    EXPECT_EQ(requests_for("/content/novarel/SHARED/Templates.dat"), 1);
+    EXPECT_EQ(requests_for("/content/novarel/SHARED/Filtercovers.dat"), 1);
+    EXPECT_EQ(read_all(places.shared_dir() + "/Filtercovers.dat"), served("SHARED/Filtercovers.dat"));
+}
+
+TEST_F(Downloads, CancelStaysLiveWhileAPackageHangs) {
+    places.write("common/Orlenda Shared/Templates.dat", "old templates");
+    serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40"));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = stall 20\n"));
+    frm_main& w = start();
+    w.cmd_next->click();
+    w.cmd_next->click();
+    ASSERT_TRUE(run_until([&] { return requests_for("/content/novarel/SHARED/Templates.dat") == 1; }));
+    EXPECT_TRUE(w.Inet1.busy());
+    EXPECT_TRUE(w.cmd_cancel->isEnabled());
+    testing_support::keep_screenshot(&w, "novarel_page3_downloading");
+    bool ended = false;
+    novarel::on_wizard_ended([&] { ended = true; });
+    w.cmd_cancel->click();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(w.Inet1.busy());
+    EXPECT_EQ(read_all(places.shared_dir() + "/Templates.dat"), "old templates");
+    EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+}
+
+}  // namespace

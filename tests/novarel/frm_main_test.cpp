@@ -1,0 +1,133 @@
+#include "novarel/frm_main.h"
+#include "platform/state_reset.h"
+#include "wizard_fixture.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace novarel_testing;
+
+namespace {
+
+TEST_F(Wizard, ScanListsTheInstalledProductsThenOffersTheNewerPackages) {
+    set_installed("Tarvex", "3.0.0");
+    set_installed("Orlenda");
+    set_installed("SHARED\\Templates", "1.1.0");
+    set_installed("SHARED\\Sounds", "2.0.0");
+    serve(record("SHARED", "Templates", "1.2.0") + record("SHARED", "Sounds", "2.0.0") +
+          record("SHARED", "Templates", "1.3.0"));
+    frm_main& w = start();
+    EXPECT_FALSE(novarel::scan_window()->isVisible());
+    EXPECT_EQ(novarel::scan_window()->ProgressBar1->value(), 3);
+    EXPECT_EQ(w.windowTitle(), "Novarel  4.1");
+    EXPECT_EQ(w.current_page(), w.fra_find);
+    EXPECT_EQ(w.txt_available->toPlainText(), "List of Orlenda Software Currently Available\n\nOrlenda\nTarvex\n");
+    EXPECT_FALSE(w.cmd_back->isEnabled());
+    EXPECT_FALSE(w.cmd_help->isEnabled());
+    testing_support::keep_screenshot(&w, "novarel_page1_find");
+
+    w.cmd_next->click();
+    ASSERT_EQ(w.current_page(), w.fra_available);
+    EXPECT_TRUE(w.cmd_back->isEnabled());
+    EXPECT_EQ(items(w), (QStringList{"[SHARED Component] - Templates", "[SHARED Component] - Templates"}));
+    testing_support::keep_screenshot(&w, "novarel_page2_available");
+
+    // Two items with one label: each stands for its own row.
+    w.lst_available->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    const auto& table = products().product_table;
+    EXPECT_TRUE(table[0].selected);
+    EXPECT_FALSE(table[2].selected);
+    // Next goes on only while something is ticked.
+    EXPECT_TRUE(w.cmd_next->isEnabled());
+    w.lst_available->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(w.cmd_next->isEnabled());
+
+    w.cmd_back->click();
+    EXPECT_EQ(w.current_page(), w.fra_find);
+    EXPECT_FALSE(w.cmd_back->isEnabled());
+    EXPECT_TRUE(dialogs.script.questions().empty());
+}
+
+TEST_F(Wizard, AFailedListIsReportedAndStaysOnTheFirstPage) {
+    const struct {
+        const char* name;
+        QByteArray scenario;
+        bool unreachable;
+        QString status;
+    } cases[] = {
+        {"404", "update_list = 404\n", false, "No Beta Version is currently Available"},
+        {"500", "update_list = 500\n", false, "Update Server Not Available"},
+        {"cut", "update_list = cut\n", false, "Update Server Not Available"},
+        {"no server", "", true, "Update Server Not Available"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(stub.set_scenario(c.scenario));
+        if (c.unreachable)
+            qputenv("ORLENDA_WEB_HOST", ("127.0.0.1:" + QString::number(testing_support::closed_port())).toUtf8());
+        dialogs.script.clear();
+        dialogs.script.answer_message(platform::Answer::ok);
+        frm_main& w = start();
+        w.cmd_next->click();
+        EXPECT_EQ(w.current_page(), w.fra_find);
+        EXPECT_EQ(w.status_text(), c.status);
+        ASSERT_EQ(dialogs.script.questions().size(), 1u);
+        EXPECT_EQ(dialogs.script.questions()[0].text, "Failed to retrieve list");
+        EXPECT_FALSE(products().list_fetched);
+        EXPECT_FALSE(w.cmd_back->isEnabled());
+        if (c.status.startsWith("No Beta")) testing_support::keep_screenshot(&w, "novarel_page1_failed");
+        // Nothing fetches the list again: Next does nothing more.
+        w.cmd_next->click();
+        EXPECT_EQ(dialogs.script.questions().size(), 1u);
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+TEST_F(Wizard, NothingNewerTurnsNextIntoExit) {
+    set_installed("SHARED\\Templates", "1.1.0");
+    serve(record("SHARED", "Templates", "1.1.0"));
+    frm_main& w = start();
+    w.cmd_next->click();
+    ASSERT_EQ(w.current_page(), w.fra_available);
+    EXPECT_FALSE(w.lst_available->isVisible());
+    EXPECT_TRUE(w.lbl_updated->isVisible());
+    EXPECT_EQ(w.cmd_next->text(), "Exit");
+    EXPECT_TRUE(w.cmd_next->isEnabled());
+    EXPECT_FALSE(w.cmd_cancel->isEnabled());
+    EXPECT_EQ(w.status_text(), "Your Computer System is up to date");
+    testing_support::keep_screenshot(&w, "novarel_page2_up_to_date");
+
+    bool ended = false;
+    novarel::on_wizard_ended([&] { ended = true; });
+    w.cmd_next->click();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Wizard, NextWaitsForTheListAndCancelEnds) {
+    frm_main& w = start();
+    EXPECT_EQ(w.txt_available->toPlainText(), "List of Orlenda Software Currently Available\n\n");
+    products().list_fetched = false;  // as while the list is still loading
+    w.cmd_next->click();
+    EXPECT_EQ(w.current_page(), w.fra_find);
+    bool ended = false;
+    novarel::on_wizard_ended([&] { ended = true; });
+    w.cmd_cancel->click();
+    EXPECT_TRUE(ended);
+}
+
+TEST(WizardLogo, RunsTwoToSevenThenFourToSevenAgain) {
+    frm_main w;
+    w.image_count = 2;
+    const int expected[] = {2, 3, 4, 5, 6, 7, 4, 5, 6, 7, 4};
+    for (const int picture : expected) {
+        w.update_image();
+        EXPECT_EQ(w.pic_logo2->pixmap().toImage(), w.ImageList1[std::size_t(picture - 1)].toImage()) << picture;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Uploads of the user's own covers to the stand-in's FTP server: one chosen
+// file, and the rows of the cover queue.
+#include "foundation/mod_languages.h"
+#include "online/online_fixture.h"
+#include "platform/dialogs_scripted.h"
+#include "print/mod_cover_queue.h"
+#include "print/mod_print_command.h"
+#include "support/print_world.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace tarvex;
+using online_testing::OnlineTest;
+using online_testing::RecordingUploadView;
+
+namespace {
+
+const QString uploaded = QStringLiteral("Uploaded Successfully to FTP Server");
+const QString failed = QStringLiteral("Upload Failed to FTP Server");
+
+class Uploads : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(QFile::copy(testing_support::source_dir() + "/data/language.dat",
+                                places.program_dir() + "/language.dat"));
+        language_state().current_language = QStringLiteral("English");
+    }
+
+    // A local picture of `size` bytes (the content tells the files apart).
+    QString cover(const QString& name, int size = 600) const {
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i) bytes[i] = char((i * 7 + name.size()) & 0xFF);
+        return places.write("covers/" + name, bytes);
+    }
+    QString member_file(const QString& folder, const QString& name) const {
+        return stub.ftp_root() + "/member_submissions/" + folder + "/" + name;
+    }
+    void upload_chosen(const QString& path) {
+        dialogs.script.answer_open({path});
+        online->uploads().mnu_upload_click();
+    }
+
+    platform::ScriptedDialogsScope dialogs;
+    RecordingUploadView view;
+    UploadViewScope view_scope{view};
+};
+
+}  // namespace
+
+TEST_F(Uploads, AChosenCoverLandsByteForByteInTheMemberFolder) {
+    program_settings().UserName = QStringLiteral("ann");
+    const QString path = cover("Night Train.jpg");
+    upload_chosen(path);
+
+    EXPECT_EQ(testing_support::read_all(member_file("vex_ann", "Night Train.jpg")), testing_support::read_all(path));
+    ASSERT_EQ(dialogs.script.questions().size(), 1u);
+    EXPECT_EQ(dialogs.script.questions()[0].text, "Jpeg(*.jpg)|*.jpg");
+    EXPECT_EQ(view.statuses.value(0), "Attepting to Connect to Orlenda Upload Server");
+    const QStringList progress = view.statuses.filter(" KB Transfered @ ");
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(progress.last().startsWith("0 KB of 0 KB Transfered @ ") && progress.last().endsWith(" KBps"));
+    EXPECT_EQ(view.statuses.last(), uploaded);
+    EXPECT_EQ(view.progress_values.mid(0, 2), (QList<int>{255, 510}));
+    EXPECT_EQ(view.progress_values.last(), 600);
+    EXPECT_EQ(view.progress_maximum, 600);
+    EXPECT_FALSE(view.progress_visible);
+    EXPECT_EQ(view.progress_value, 0);
+    EXPECT_EQ(view.disables, 1);
+    EXPECT_TRUE(view.window_enabled);
+    EXPECT_TRUE(log_lines().contains("Successfully Uploaded \"Night Train.jpg\" to FTP Server"));
+    EXPECT_EQ(program_settings().total_stats.Uploads, 1);
+    EXPECT_EQ(program_settings().stats.Uploads, 1);
+    EXPECT_FALSE(online->ftp().is_connected());
+}
+
+TEST_F(Uploads, AnAccountWithoutANameSharesTheAnonymousFolderAndStaysWithoutOne) {
+    program_settings().UserName.clear();
+    const QString path = cover("anon cover.jpg");
+    upload_chosen(path);
+    EXPECT_EQ(testing_support::read_all(member_file("vex_anonymous", "anon cover.jpg")), testing_support::read_all(path));
+    EXPECT_EQ(view.statuses.last(), uploaded);
+    EXPECT_TRUE(program_settings().UserName.isEmpty()) << "the retrieve requests keep going out as before";
+}
+
+TEST_F(Uploads, ANameTheFolderHoldsIsNotOverwrittenAndCountsAsFailed) {
+    program_settings().UserName = QStringLiteral("carl");
+    QDir().mkpath(stub.ftp_root() + "/member_submissions/vex_carl");
+    QFile old(member_file("vex_carl", "cover.jpg"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("someone else's cover");
+    old.close();
+
+    upload_chosen(cover("cover.jpg"));
+    EXPECT_EQ(testing_support::read_all(member_file("vex_carl", "cover.jpg")), "someone else's cover");
+    EXPECT_EQ(view.statuses.last(), failed);
+    EXPECT_TRUE(log_lines().contains("Failed to Uploaded \"cover.jpg\" to FTP Server"));
+    upload_chosen(cover("cover.jpg "));  // the client sends the name without the blank
+    EXPECT_EQ(testing_support::read_all(member_file("vex_carl", "cover.jpg")), "someone else's cover");
+    EXPECT_EQ(program_settings().total_stats.Uploads_failed, 2);
+    EXPECT_EQ(program_settings().total_stats.Uploads, 0);
+    EXPECT_TRUE(view.window_enabled);
+}
+
+TEST_F(Uploads, RefusedNamesAndUnreachableFoldersSendNothingAndCountAFailure) {
+    struct Case {
+        const char* user;
+        const char* local_name;
+        bool read_only;
+    } cases[] = {
+        {"dora", "line\r\nDELE x.jpg", false},  // a name that would add a command
+        {"dora", "back\\slash.jpg", false},
+        {"..", "fine.jpg", false},          // an account name that names no folder
+        {"erik", "fine.jpg", true},        // an account that may not create the member folder
+    };
+    int failures = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.local_name);
+        program_settings().UserName = QString::fromUtf8(c.user);
+        SecureState& server = secure_state();
+        if (c.read_only) {
+            server.ftp_user = testing_support::VendorStub::ftp_reader;
+            server.ftp_password = testing_support::VendorStub::ftp_reader_password;
+        }
+        upload_chosen(cover(QString::fromUtf8(c.local_name)));
+        EXPECT_EQ(view.statuses.last(), failed);
+        EXPECT_EQ(program_settings().total_stats.Uploads_failed, ++failures);
+        EXPECT_TRUE(view.window_enabled);
+    }
+    EXPECT_EQ(program_settings().total_stats.Uploads, 0);
+    EXPECT_FALSE(QDir(stub.ftp_root() + "/member_submissions/vex_erik").exists());
+    EXPECT_TRUE(QDir(stub.ftp_root() + "/member_submissions/vex_dora").entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Uploads, NoServerTellsTheUserAndCountsNothing) {
+    secure_state().ftp_port = QString::number(testing_support::closed_port());
+    upload_chosen(cover("x.jpg"));
+    EXPECT_EQ(view.statuses.last(), "Failed to Connect to Orlenda Upload Server");
+    EXPECT_TRUE(log_lines().contains("Failed to Connect to FTP Server"));
+    EXPECT_EQ(program_settings().total_stats, StatCounters{});
+    EXPECT_TRUE(view.window_enabled);
+}
+
+TEST_F(Uploads, ACancelledChoiceSendsNothing) {
+    dialogs.script.answer_open({});
+    online->uploads().mnu_upload_click();
+    EXPECT_TRUE(view.statuses.isEmpty());
+    EXPECT_EQ(program_settings().total_stats, StatCounters{});
+    EXPECT_EQ(view.disables, 0);
+}
+
+TEST_F(Uploads, AQueueOfFiveSendsEveryRowAndMarksTheOneThatFailed) {
+    program_settings().UserName = QStringLiteral("fay");
+    QDir().mkpath(stub.ftp_root() + "/member_submissions/vex_fay");
+    QFile taken(member_file("vex_fay", "c.jpg"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    QStringList paths;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) {
+        paths << cover(QLatin1String(name), 300);
+        ASSERT_TRUE(cover_queue_append(QLatin1String(name), paths.last()));
+    }
+    cover_queue_state().index = 3;  // the Print button starts at the first row
+    print_testing::MemoryPrintHost host;
+    const MainWindowScope host_scope(host);
+    host.button = PrintButtonState::upload_all;
+    host.multi_items = 5;
+    print_command();
+
+    const QString sent = get_text(1055);
+    const QString refused = get_text(1081) + " Quandrel";
+    EXPECT_EQ(view.rows, (std::map<int, QString>{{1, sent}, {2, sent}, {3, refused}, {4, sent}, {5, sent}}));
+    for (int row : {0, 1, 3, 4})
+        EXPECT_EQ(testing_support::read_all(member_file("vex_fay", QFileInfo(paths[row]).fileName())),
+                  testing_support::read_all(paths[row]));
+    EXPECT_TRUE(testing_support::read_all(member_file("vex_fay", "c.jpg")).isEmpty());
+    EXPECT_EQ(view.statuses.last(), "Uploading 5 of 5");
+    EXPECT_EQ(cover_queue_state().index, 5);
+    EXPECT_EQ(program_settings().total_stats.Uploads, 4);
+    EXPECT_EQ(program_settings().total_stats.Uploads_failed, 1);
+    EXPECT_FALSE(online->ftp().is_connected());
+    EXPECT_TRUE(view.window_enabled);
+}
+
+TEST_F(Uploads, AQueueWithoutAConnectionSendsNothingAndKeepsItsRows) {
+    ASSERT_TRUE(cover_queue_append("a.jpg", cover("a.jpg")));
+    ASSERT_TRUE(cover_queue_append("empty", QString()));
+    online_services().upload_covers_ftp();  // no connection opened first
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_EQ(cover_queue_state().index, 0);
+    EXPECT_EQ(view.statuses.last(), "Uploading 0 of 2");
+    EXPECT_EQ(program_settings().total_stats, StatCounters{});
+}

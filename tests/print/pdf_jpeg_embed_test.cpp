@@ -1,0 +1,208 @@
+#include "pdf_raster.h"
+#include "platform/image_codec.h"
+#include "print/jpeg_header.h"
+#include "print/pdf_jpeg_embed.h"
+#include "print/picture_sources.h"
+#include "print/qprinter_surface.h"
+#include "support/test_env.h"
+
+#include <Magick++.h>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace layout_testing;
+
+namespace {
+
+// Left half red, right half blue: where each lands shows the picture's placement.
+QImage two_colour_picture(int width = 120, int height = 80) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, width / 2, height, Qt::red);
+    return image;
+}
+
+QByteArray jpeg_bytes(const QImage& image, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+QByteArray cmyk_jpeg(const QImage& image) {
+    const QByteArray rgb = jpeg_bytes(image);
+    Magick::Blob in(rgb.constData(), size_t(rgb.size()));
+    Magick::Image m(in);
+    m.colorSpace(MagickCore::CMYKColorspace);
+    m.magick("JPEG");
+    Magick::Blob out;
+    m.write(&out);
+    return QByteArray(static_cast<const char*>(out.data()), qsizetype(out.length()));
+}
+
+// The JPEG with an EXIF block saying "turn a quarter clockwise".
+QByteArray with_exif_orientation(const QByteArray& jpeg) {
+    const QByteArray tiff = QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray("\0\x01", 2) +
+                            QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12) + QByteArray(4, '\0');
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(body.size()) + 2;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char(length >> 8)).append(char(length & 0xFF)).append(body);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QByteArray read_all(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes of the page's images as pdfimages extracts them (JPEGs unchanged).
+QList<QByteArray> embedded_images(const QString& pdf) {
+    const QString prefix = pdf + QStringLiteral(".img");
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-all"), pdf, prefix});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QList<QByteArray> images;
+    const QFileInfo base(prefix);
+    for (const QString& name : QDir(base.path()).entryList({base.fileName() + QStringLiteral("*")}, QDir::Files,
+                                                           QDir::Name))
+        images.append(read_all(base.path() + QLatin1Char('/') + name));
+    return images;
+}
+
+struct Printed {
+    QList<QByteArray> images;
+    QImage page;  // at 72 dpi: one pixel per 20 twips
+};
+
+// The file's picture as the cover holds it, painted on a PDF page at 300 dpi.
+Printed print_picture_file(const QString& dir, const QString& name, const QByteArray& bytes,
+                           const platform::SourceRect& source, double width_twips) {
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    f.close();
+    const platform::DecodedImage picture = platform::ImageCodec::load_file(path);
+    EXPECT_TRUE(picture.ok()) << picture.error.toStdString();
+    tarvex::remember_picture_source(picture.image, path);
+    const QString pdf = path + QStringLiteral(".pdf");
+    auto surface = tarvex::QPrinterSurface::pdf(pdf, 0);
+    EXPECT_TRUE(surface->setPrintQuality(300));
+    surface->PaintPicture(picture.image, 1440, 1440, width_twips, width_twips * 2 / 3, source);
+    EXPECT_TRUE(surface->EndDoc()) << surface->error_text().toStdString();
+    return {embedded_images(pdf), rasterise_pdf(pdf, 72)};
+}
+
+}  // namespace
+
+TEST(JpegHeader, ReadsTheFrameOrNothing) {
+    const QByteArray baseline = jpeg_bytes(two_colour_picture(120, 80));
+    const auto frame = tarvex::read_jpeg_frame(baseline);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size, QSize(120, 80));
+    EXPECT_EQ(frame->components, 3);
+    EXPECT_EQ(frame->process, 0);
+    EXPECT_EQ(tarvex::read_jpeg_frame(jpeg_bytes(two_colour_picture(), true))->process, 2);
+    for (const QByteArray& bad : {QByteArray(), QByteArray("\xFF\xD8", 2), baseline.left(20),
+                                  QByteArray("\xFF\xD8\xFF\xE0\x00\x01", 6), QByteArray("PNG image")})
+        EXPECT_FALSE(tarvex::read_jpeg_frame(bad));
+}
+
+// A JPEG drawn whole and not shrunk goes into the PDF byte for byte; every other
+// picture is drawn from its pixels. Either way the page shows it in its place.
+TEST(JpegInPdf, OwnBytesWhereTheyShowAsDecodedElseThePixels) {
+    testing_support::TestPlaces places;
+    const QImage picture = two_colour_picture();
+    QByteArray grey_jpeg = jpeg_bytes(picture.convertToFormat(QImage::Format_Grayscale8));
+    struct Case {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+        platform::SourceRect source;
+        double width_twips;
+        bool own_bytes;
+        bool grey = false;
+    };
+    const Case cases[] = {
+        {"baseline colour JPEG", "c.jpg", jpeg_bytes(picture), {}, 3600, true},
+        {"grey JPEG", "g.jpg", grey_jpeg, {}, 3600, true, true},
+        {"JPEG shrunk to its panel", "s.jpg", jpeg_bytes(picture), {}, 360, false},
+        {"progressive JPEG", "p.jpg", jpeg_bytes(picture, true), {}, 3600, false},
+        {"CMYK JPEG", "k.jpg", cmyk_jpeg(picture), {}, 3600, false},
+        {"JPEG with an orientation", "o.jpg", with_exif_orientation(jpeg_bytes(picture)), {}, 3600, false},
+        {"PNG", "n.png", [&] {
+             QByteArray b;
+             QBuffer buf(&b);
+             buf.open(QIODevice::WriteOnly);
+             picture.save(&buf, "PNG");
+             return b;
+         }(), {}, 3600, false},
+        {"strip of a JPEG", "t.jpg", jpeg_bytes(picture), {0.0, 0.0, 120 * 15.0, 80 * 15.0 - 1}, 3600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Printed printed = print_picture_file(places.root(), c.name, c.bytes, c.source, c.width_twips);
+        ASSERT_EQ(printed.images.size(), 1);
+        EXPECT_EQ(printed.images[0] == c.bytes, c.own_bytes);
+        ASSERT_FALSE(printed.page.isNull());
+        // 1440 twips = 72 pixels from the corner; a quarter in from each side of the target.
+        const int w = int(c.width_twips / 20), h = w * 2 / 3;
+        const QColor left = printed.page.pixelColor(72 + w / 4, 72 + h / 2);
+        const QColor right = printed.page.pixelColor(72 + 3 * w / 4, 72 + h / 2);
+        if (c.grey) {
+            EXPECT_GT(left.lightness(), right.lightness()) << "red is lighter than blue in grey";
+        } else {
+            EXPECT_TRUE(near_colour(left, Qt::red)) << left.name().toStdString();
+            EXPECT_TRUE(near_colour(right, Qt::blue)) << right.name().toStdString();
+        }
+    }
+}
+
+// A picture whose pixels changed after loading is not its file any more.
+TEST(JpegInPdf, AnEditedPictureIsDrawnFromItsPixels) {
+    testing_support::TestPlaces places;
+    const QString path = places.root() + QStringLiteral("/e.jpg");
+    const QByteArray bytes = jpeg_bytes(two_colour_picture());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QImage picture = platform::ImageCodec::load_file(path).image;
+    tarvex::remember_picture_source(picture, path);
+    ASSERT_TRUE(tarvex::embeddable_jpeg(picture));
+    picture.setPixel(0, 0, qRgb(0, 255, 0));
+    EXPECT_FALSE(tarvex::embeddable_jpeg(picture));
+}
+
+TEST(JpegInPdf, APdfWithoutTheStandInIsRefused) {
+    tarvex::PdfJpegEmbedder embedder({});
+    embedder.stand_in(jpeg_bytes(two_colour_picture()));
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawLine(0, 0, 100, 100);
+    }
+    EXPECT_FALSE(embedder.embed(pdf));
+    EXPECT_FALSE(embedder.embed(QByteArray("%PDF-1.4\nnot a pdf")));
+}
+
+// A stand-in never has the size of another picture on the page, so only it is replaced.
+TEST(JpegInPdf, StandInsAvoidTheSizesOfThePagesPictures) {
+    tarvex::PdfJpegEmbedder embedder({QSize(1, 1), QSize(1, 3), QSize(40, 30)});
+    const QByteArray jpeg = jpeg_bytes(two_colour_picture());
+    EXPECT_EQ(embedder.stand_in(jpeg).size(), QSize(1, 2));
+    EXPECT_EQ(embedder.stand_in(jpeg).size(), QSize(1, 4));
+}
