@@ -15,14 +15,7 @@ class PrintToPdf : public DispatcherTest {
 protected:
     void SetUp() override {
         DispatcherTest::SetUp();
-        set_printers(nullptr);  // the system's printers, "Print to PDF" among them
-        ProgramSettings& s = program_settings();
-        s.Covers_Path = places.root() + QStringLiteral("/covers/");
-        s.Selected_Printer = QPrinterSurface::pdf_printer_name();
-        s.Quality = QStringLiteral("300");
-        s.Mode = QStringLiteral("DVD Full Cover");
-        s.CutLines = false;
-        s.FoldLines = false;
+        print_to_pdf_in_mode(QStringLiteral("DVD Full Cover"));
     }
     QString folder() const { return places.root() + QStringLiteral("/covers/PDF"); }
     void load_cover() { cover_state().pictures.img_full = layout_testing::solid(Qt::red, 400, 270); }

@@ -16,6 +16,7 @@
 #include "print/paper_codes.h"
 #include "print/print_services.h"
 #include "print/printer_collection.h"
+#include "print/qprinter_surface.h"
 #include "print/recording_surface.h"
 #include "support/test_env.h"
 
@@ -382,6 +383,19 @@ protected:
         s.FoldLines = true;
         install_templates();
         tarvex::cover_state().cover_title = QStringLiteral("Star Wars");
+    }
+
+    // Real printing: the system's printers with "Print to PDF" chosen at 300 dpi,
+    // covers (and their PDFs) under the test's folder, no cut or fold lines.
+    void print_to_pdf_in_mode(const QString& mode) {
+        tarvex::set_printers(nullptr);
+        tarvex::ProgramSettings& s = tarvex::program_settings();
+        s.Covers_Path = places.root() + QStringLiteral("/covers/");
+        s.Selected_Printer = tarvex::QPrinterSurface::pdf_printer_name();
+        s.Quality = QStringLiteral("300");
+        s.Mode = mode;
+        s.CutLines = false;
+        s.FoldLines = false;
     }
 
     QString history() const {

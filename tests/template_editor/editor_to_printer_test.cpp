@@ -23,14 +23,7 @@ class EditorToPrinter : public DispatcherTest {
 protected:
     void SetUp() override {
         DispatcherTest::SetUp();
-        set_printers(nullptr);  // the system's printers, "Print to PDF" among them
-        ProgramSettings& s = program_settings();
-        s.Covers_Path = places.root() + QStringLiteral("/covers/");
-        s.Selected_Printer = QPrinterSurface::pdf_printer_name();
-        s.Quality = QStringLiteral("300");
-        s.Mode = QStringLiteral("CD\\DVD Disc Label");
-        s.CutLines = false;
-        s.FoldLines = false;
+        print_to_pdf_in_mode(QStringLiteral("CD\\DVD Disc Label"));
         places.write(QDir(places.root()).relativeFilePath(places.shared_dir()) + "/Templates.dat",
                      "[TEMPLATE_COUNT]\r\nCount=1\r\n\r\n[1]\r\nType=Disc_Template\r\nTemplate_Name=Shipped\r\n"
                      "TopX1=2.31\r\nTopY1=4.81\r\nCircle1=4.63\r\nCircle2=1.63\r\nPaper_Size=8 1/2 x 11\r\n"
