@@ -1,23 +1,30 @@
 #include "platform/image_resample.h"
 
-#include "platform/magick_module.h"
+#include "platform/image_resample_passes.h"
 
 namespace platform {
 namespace {
 
-// ImageMagick's filter for each method. The four "Triangle Filter" entries of
-// the list all mean triangle; "Decimate" and "Simple" keep single pixels;
-// "Bell" is ImageMagick's quadratic filter.
-const char* const filters[resample_method_count] = {
-    "Triangle", "Cubic",   "Point",    "Point",   "Mitchell", "Box",      "Triangle", "Hamming",
-    "Triangle", "Gaussian", "Quadratic", "Spline", "Cubic",   "Catrom",   "Triangle", "Lanczos",
-    "Mitchell", "Sinc",     "Hermite",  "Triangle", "Hanning", "Catrom",
+// The filter of each method. The four "Triangle Filter" entries of the list
+// all mean triangle; "Decimate" and "Simple" keep single pixels; "Bell" is the
+// quadratic filter.
+using enum KernelId;
+const KernelId methods[resample_method_count] = {
+    triangle, cubic,    point,    point,   mitchell, box,      triangle, hamming,  triangle, gaussian, quadratic,
+    spline,   cubic,    catrom,   triangle, lanczos, mitchell, sinc,     hermite,  triangle, hanning,  catrom,
 };
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr int alpha_byte = 3;  // ARGB32 lies in memory as B, G, R, A
+#else
+constexpr int alpha_byte = 0;
+#endif
 
 }  // namespace
 
 QString resample_filter_name(int method) {
-    return method >= 0 && method < resample_method_count ? QLatin1String(filters[method]) : QString();
+    return method >= 0 && method < resample_method_count ? QLatin1String(resample_kernel(methods[method]).name)
+                                                         : QString();
 }
 
 QImage resample_picture(const QImage& picture, int w, int h, int method, QString* error) {
@@ -25,12 +32,20 @@ QImage resample_picture(const QImage& picture, int w, int h, int method, QString
         if (error) *error = QStringLiteral("Unknown resize method %1.").arg(method);
         return {};
     }
-    const MagickModule* magick = magick_module();
-    if (!magick) {
-        if (error) *error = QStringLiteral("The picture could not be resized: ImageMagick is not available.");
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888;
+    const QImage source = picture.convertToFormat(format);
+    QImage out(w, h, format);
+    if (source.isNull() || out.isNull()) {
+        if (error) *error = QStringLiteral("There is not enough memory to resize the picture.");
         return {};
     }
-    return magick->resample(picture, w, h, resample_filter_name(method), error);
+    const ResampleKernel& kernel = resample_kernel(methods[method]);
+    const AxisWeights across = axis_weights(source.width(), w, kernel);
+    const AxisWeights down = axis_weights(source.height(), h, kernel);
+    resample_rows({source.constBits(), source.bytesPerLine(), out.bits(), out.bytesPerLine(), alpha ? 4 : 3,
+                   alpha_byte, &across, &down});
+    return out;
 }
 
 }  // namespace platform

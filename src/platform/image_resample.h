@@ -3,7 +3,7 @@
 #include <QString>
 
 // Resampling a picture to a new size with one of the image tool's 22 methods,
-// each carried out by one of ImageMagick's filters.
+// each a separable filter (image_resample_kernels.h).
 namespace platform {
 
 inline constexpr int resample_method_count = 22;
@@ -13,7 +13,8 @@ inline constexpr int resample_method_count = 22;
 QString resample_filter_name(int method);
 
 // `picture` resampled to w x h; null with `error` set when the method is
-// unknown or the filter fails. The size is the caller's to check.
+// unknown or memory runs out. The size is the caller's to check. Pictures
+// with alpha come back as ARGB32, filtered premultiplied; others as RGB888.
 QImage resample_picture(const QImage& picture, int w, int h, int method, QString* error);
 
 }  // namespace platform

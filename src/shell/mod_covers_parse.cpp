@@ -1,21 +1,21 @@
-// Reading one section of cover_list.dat: the tags, the lines, the titles and
-// the sizes. Everything works on the file's bytes; a title becomes text only
-// once it is kept.
+// Reading one section of cover_list.dat: the tags and the lines. Everything
+// works on the file's bytes; a title becomes text only once it is kept.
 #include "platform/cp1252.h"
+#include "shell/cover_list_fields.h"
 #include "shell/mod_covers.h"
 
 #include <QStringList>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <cstring>
+#include <vector>
 
 namespace tarvex {
 namespace {
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool same_ignoring_case(const char* a, QByteArrayView b) {
     for (qsizetype i = 0; i < b.size(); ++i)
@@ -42,10 +42,9 @@ QByteArray tag_bytes(const char* open, const QString& key) {
     return QByteArray(open) + platform::encode_cp1252(key) + ']';
 }
 
-// Every tag of the section and of its new covers taken out, without regard
-// to case (a section written in lower case gets no row of its own tag), with
-// the line end that follows it; one pass, the forms tried in a fixed order.
-void remove_section_tags(QByteArray& block, const QString& key) {
+// The tags of the section and of its new covers, each also with the line end
+// that follows it, in the order they are tried.
+std::vector<QByteArray> section_tag_forms(const QString& key) {
     std::vector<QByteArray> forms;
     for (const char* open : {"[", "[NEW"}) {
         const QByteArray opening = tag_bytes(open, key);
@@ -54,152 +53,138 @@ void remove_section_tags(QByteArray& block, const QString& key) {
                                       closing})
             forms.push_back(tag);
     }
-    QByteArray kept;
-    kept.reserve(block.size());
-    const char* data = block.constData();
+    return forms;
+}
+
+struct TagHit {
+    qsizetype at = -1;  // -1: none
+    qsizetype size = 0;
+};
+
+// The first of `forms` at or after `from`, without regard to ASCII case.
+TagHit next_section_tag(QByteArrayView block, const std::vector<QByteArray>& forms, qsizetype from) {
+    const char* data = block.data();
     const qsizetype length = block.size();
-    qsizetype copied = 0;
-    qsizetype at = 0;
-    while (at < length) {
-        const void* hit = std::memchr(data + at, '[', static_cast<size_t>(length - at));
+    while (from < length) {
+        const void* hit = std::memchr(data + from, '[', static_cast<size_t>(length - from));
         if (!hit) break;
-        at = static_cast<const char*>(hit) - data;
-        qsizetype taken = 0;
+        from = static_cast<const char*>(hit) - data;
         for (const QByteArray& form : forms)
-            if (form.size() <= length - at && same_ignoring_case(data + at, form)) {
-                taken = form.size();
-                break;
-            }
-        if (taken == 0) {
-            ++at;
-            continue;
-        }
-        kept.append(data + copied, at - copied);
-        at += taken;
-        copied = at;
+            if (form.size() <= length - from && same_ignoring_case(data + from, form)) return {from, form.size()};
+        ++from;
     }
-    kept.append(data + copied, length - copied);
-    block = std::move(kept);
+    return {};
 }
 
-// Where `part` next occurs in `text` from `from`; npos when it does not.
-std::size_t find_part(const std::string& text, std::string_view part, std::size_t from) {
-    const std::size_t size = text.size();
-    const char first = part.front();
-    for (std::size_t i = from; i + part.size() <= size; ++i)
-        if (text[i] == first && std::memcmp(text.data() + i + 1, part.data() + 1, part.size() - 1) == 0) return i;
-    return std::string::npos;
-}
-
-// Every non-overlapping `part` taken out, left to right, in one pass.
-void remove_all(std::string& text, std::string_view part) {
-    std::size_t at = find_part(text, part, 0);
-    if (at == std::string::npos) return;
-    std::size_t write = at;
-    std::size_t read = at + part.size();
-    for (;;) {
-        const std::size_t next = find_part(text, part, read);
-        const std::size_t end = next == std::string::npos ? text.size() : next;
-        std::memmove(text.data() + write, text.data() + read, end - read);
-        write += end - read;
-        if (next == std::string::npos) break;
-        read = next + part.size();
+// The block with every tag of the section and of its new covers taken out,
+// without regard to case (a section written in lower case gets no row of its
+// own tag); one pass, left to right. A block that holds only its opening tag,
+// the usual case, is returned as a view; otherwise the text is built in `kept`.
+QByteArrayView without_section_tags(QByteArrayView block, const QString& key, QByteArray& kept) {
+    const std::vector<QByteArray> forms = section_tag_forms(key);
+    TagHit hit = next_section_tag(block, forms, 0);
+    if (hit.at < 0) return block;
+    const TagHit second = next_section_tag(block, forms, hit.at + hit.size);
+    if (hit.at == 0 && second.at < 0) return block.sliced(hit.size);
+    kept.reserve(block.size());
+    qsizetype copied = 0;
+    for (; hit.at >= 0; hit = next_section_tag(block, forms, copied)) {
+        kept.append(block.data() + copied, hit.at - copied);
+        copied = hit.at + hit.size;
     }
-    text.resize(write);
-}
-
-// The field without its CR and LF bytes, into `out`.
-void without_line_ends(QByteArrayView field, std::string& out) {
-    out.assign(field.data(), static_cast<std::size_t>(field.size()));
-    if (std::none_of(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; })) return;
-    out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }), out.end());
-}
-
-void make_title(std::string& path) {
-    for (std::string_view part : {"./", "-back.jpg", "-front.jpg", "-cd.jpg", "_full.jpg"}) remove_all(path, part);
-    std::replace(path.begin(), path.end(), '_', ' ');
-}
-
-void make_size(std::string& field) {
-    if (field.empty()) return;
-    const char last = ascii_lower(field.back());
-    if (last != 'k' && last != 'm') return;
-    std::string digits;
-    digits.reserve(field.size());
-    for (char c : field)
-        if (ascii_lower(c) != last) digits.push_back(ascii_lower(c));
-    if (last == 'k') {
-        field.swap(digits);
-        return;
-    }
-    // A size that is not a number stays as written; the rows after it still count.
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return;
-    QByteArray text = QByteArray::number(value * 1024, 'f', 3);
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith('.')) text.chop(1);
-    field.assign(text.constData(), static_cast<std::size_t>(text.size()));
+    kept.append(block.data() + copied, block.size() - copied);
+    return kept;
 }
 
 // Bytes as text, one character each; plain ASCII takes the fast road.
-QString text_of(const std::string& bytes) {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return ascii ? QString::fromLatin1(view) : platform::decode_cp1252(view.toByteArray());
+QString text_of(std::string_view bytes) {
+    const auto size = static_cast<qsizetype>(bytes.size());
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), size);
+    return platform::decode_cp1252(QByteArray::fromRawData(bytes.data(), size));
 }
 
+// A field of the scan without its line end: the scan lets a CR or an LF into
+// a field only as its first byte.
+std::string_view field_between(const char* begin, const char* end) {
+    if (begin < end && (*begin == '\r' || *begin == '\n')) ++begin;
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+bool is_delimiter(char c) { return c == '\r' || c == '\n' || c == '\t'; }
+
+const char* next_delimiter(const char* at, const char* end) {
+    while (at < end && !is_delimiter(*at)) ++at;
+    return at;
+}
+
+// Rows to make room for at once: a line holds at least a size, a TAB, a
+// picture name and a line end, some 16 bytes.
+qsizetype likely_rows(QByteArrayView block) { return std::min<qsizetype>(block.size() / 16 + 1, cover_table_rows); }
+
+// The texts of the sizes met so far in one parse, by the field as written:
+// the same few hundred sizes recur all over a list, so rows share their text.
+class SizeTexts {
+public:
+    const QString& text(std::string_view field) {
+        Slot& slot = slots_[slot_of(field)];
+        if (!slot.used || slot.field != field) {
+            slot.field.assign(field);
+            size_.assign(field);
+            make_size(size_);
+            slot.text = text_of(size_);
+            slot.used = true;
+        }
+        return slot.text;
+    }
+
+private:
+    // A size field is a few bytes; a plain hash of them spreads well enough.
+    std::size_t slot_of(std::string_view field) const {
+        std::size_t hash = 0;
+        for (char c : field) hash = hash * 31 + uchar(c);
+        return hash % slots_.size();
+    }
+
+    struct Slot {
+        std::string field;
+        QString text;
+        bool used = false;
+    };
+    std::array<Slot, 512> slots_;
+    std::string size_;
+};
+
 // Appends rows while the scan walks the block. Its buffers are reused from
-// line to line, and repeated lines of one title cost no decoding.
+// line to line; a title repeated on the next line costs no text.
 class RowCollector {
 public:
     RowCollector(QList<CoverRow>& rows, const std::function<bool(const QString&)>& keep) : rows_(rows), keep_(keep) {}
 
     // False once the table is full.
-    bool line(QByteArrayView name_field) {
-        without_line_ends(name_field, title_);
-        make_title(title_);
+    bool line(std::string_view name_field) {
+        title_of_path(name_field, title_);
         if (title_ == previous_ || title_ == "." || title_.empty()) return true;
-        previous_ = title_;
-        QString text = text_of(title_);
+        previous_.swap(title_);
+        QString text = text_of(previous_);
         if (keep_ && !keep_(text)) return true;
         if (rows_.size() >= cover_table_rows) return false;
-        if (size_changed_) {
-            size_text_ = text_of(size_);
-            size_changed_ = false;
-        }
-        rows_.append({std::move(text), size_text_});
+        rows_.append({std::move(text), sizes_.text(size_field_)});
         return true;
     }
-    void size(QByteArrayView field) {
-        without_line_ends(field, size_);
-        make_size(size_);
-        size_changed_ = true;
-    }
+    // The field stays in the block for the whole scan.
+    void size(std::string_view field) { size_field_ = field; }
 
 private:
     QList<CoverRow>& rows_;
     const std::function<bool(const QString&)>& keep_;
     std::string title_;
     std::string previous_;
-    std::string size_;
-    QString size_text_;
-    bool size_changed_ = true;
+    std::string_view size_field_;
+    SizeTexts sizes_;
 };
 
 }  // namespace
-
-QByteArray cover_title_bytes(QByteArrayView path) {
-    std::string title(path.data(), static_cast<std::size_t>(path.size()));
-    make_title(title);
-    return QByteArray(title.data(), static_cast<qsizetype>(title.size()));
-}
-
-QByteArray cover_size_bytes(QByteArrayView field) {
-    std::string size(field.data(), static_cast<std::size_t>(field.size()));
-    make_size(size);
-    return QByteArray(size.data(), static_cast<qsizetype>(size.size()));
-}
 
 std::optional<QByteArrayView> cut_cover_section(QByteArrayView text, const QString& key, bool fresh) {
     const qsizetype start = find_tag(text, tag_bytes(fresh ? "[NEW" : "[", key), 0);
@@ -216,29 +201,24 @@ bool holds_section_tag(QByteArrayView text, const QStringList& keys) {
 }
 
 QList<CoverRow> parse_cover_rows(const QString& key, QByteArrayView section,
-                                       const std::function<bool(const QString&)>& keep) {
+                                 const std::function<bool(const QString&)>& keep) {
     QList<CoverRow> rows;
-    QByteArray block = section.toByteArray();
-    remove_section_tags(block, key);
+    QByteArray kept;
+    const QByteArrayView block = without_section_tags(section, key, kept);
+    rows.reserve(likely_rows(block));
     RowCollector collect(rows, keep);
-    const char* data = block.constData();
-    const qsizetype length = block.size();
-    qsizetype field = 0;  // where the field being read starts
-    qsizetype i = 0;
-    while (i < length) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') {
-            if (!collect.line(QByteArrayView(data + field, i - field))) break;
-        } else if (c == '\t') {
-            collect.size(QByteArrayView(data + field, i - field));
-        } else {
-            ++i;
-            continue;
+    const char* field = block.data();  // where the field being read starts
+    const char* const end = block.data() + block.size();
+    for (const char* at = next_delimiter(field, end); at < end; at = next_delimiter(at, end)) {
+        if (*at == '\t') {
+            collect.size(field_between(field, at));
+        } else if (!collect.line(field_between(field, at))) {
+            break;
         }
         // The character after a delimiter opens the next field and is never a
         // delimiter itself: the LF of a CR LF pair goes with the next line.
-        field = i + 1;
-        i += 2;
+        field = at + 1;
+        at = end - at > 2 ? at + 2 : end;
     }
     // A last line without a line end is not taken.
     return rows;
