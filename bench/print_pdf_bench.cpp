@@ -3,6 +3,7 @@
 // decoding the same JPEG alone in the same run. Goals: the print step of a loaded
 // cover takes at most 0.1 times the decode (time_per_decode); the PDF is at most
 // 1.02 times the source JPEG (pdf_per_source_jpeg), whose bytes it carries.
+#include "bench_cover_jpeg.h"
 #include "foundation/mod_settings.h"
 #include "print/mod_print.h"
 #include "print/mod_printer_setup.h"
@@ -15,14 +16,10 @@
 #include <QApplication>
 #include <algorithm>
 #include <vector>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -31,46 +28,10 @@ namespace {
 constexpr int picture_width = 4000;  // 12 megapixels
 constexpr int picture_height = 3000;
 
-QByteArray jpeg_of(const QImage& image, int quality) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
+using bench_support::jpeg_of;
 
-// A photograph-like picture: soft gradients, shapes and some grain, so the
-// JPEG has the size a scanned cover has, not that of a flat colour.
 const QByteArray& cover_jpeg() {
-    static const QByteArray bytes = [] {
-        QImage image(picture_width, picture_height, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, picture_width, picture_height);
-        g.setColorAt(0, QColor(20, 40, 90));
-        g.setColorAt(0.5, QColor(200, 120, 60));
-        g.setColorAt(1, QColor(30, 160, 90));
-        p.fillRect(image.rect(), g);
-        QRandomGenerator rng(12);
-        for (int i = 0; i < 400; ++i) {
-            p.setBrush(QColor::fromRgb(rng.generate()));
-            p.setPen(Qt::NoPen);
-            p.drawEllipse(QPointF(rng.bounded(picture_width), rng.bounded(picture_height)), rng.bounded(300.0),
-                          rng.bounded(300.0));
-        }
-        p.end();
-        for (int y = 0; y < picture_height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < picture_width; ++x) {
-                const int n = int(rng.bounded(24)) - 12;
-                const QRgb c = line[x];
-                line[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
-                               std::clamp(qBlue(c) + n, 0, 255));
-            }
-        }
-        return jpeg_of(image, 85);
-    }();
+    static const QByteArray bytes = bench_support::cover_jpeg(picture_width, picture_height);
     return bytes;
 }
 

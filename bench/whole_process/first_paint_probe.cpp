@@ -12,17 +12,21 @@ namespace {
 class FirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(target) && !seen_) {
+        // Any widget of the main window: one covered by opaque children gets
+        // no paint event of its own.
+        const auto* widget = qobject_cast<QWidget*>(target);
+        if (event->type() == QEvent::Paint && !seen_ && widget && qobject_cast<QMainWindow*>(widget->window())) {
             seen_ = true;
-            // Queued: runs once this paint and the flush to the screen are done.
-            QMetaObject::invokeMethod(
-                this, [] {
-                    std::fflush(nullptr);
-                    ::_exit(0);
-                },
-                Qt::QueuedConnection);
+            // Posted: runs once this paint and the flush to the screen are
+            // done, ahead of work the program queued at the same paint.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+
+    void customEvent(QEvent*) override {
+        std::fflush(nullptr);
+        ::_exit(0);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "online/online_services.h"
 #include "options/frm_language.h"
 #include "options/mod_shell.h"
+#include "options/needed_window_service.h"
 #include "options/options_windows.h"
 #include "shell/cover_list_download.h"
 #include "shell/mod_main.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     tarvex::CoverListService cover_list;
     const tarvex::CoverListAgeScope cover_list_installed(cover_list);
     const tarvex::TransferHandOnScope transfer_hand_on_installed(online.downloads());
+    tarvex::CoversNeededService covers_needed(online.downloads());
+    const tarvex::CoversNeededScope covers_needed_installed(covers_needed);
     tarvex::UpdateCheckService update_check;
     const tarvex::UpdateCheckScope update_check_installed(update_check);
     close_on_terminate_signal(&app);

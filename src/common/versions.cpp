@@ -31,6 +31,14 @@ int compare_values(QStringView a, QStringView b) {
     return da.compare(db);
 }
 
+// The order of two parts: by value, then the part with more characters is
+// newer ("0" before "00", "" before "0"). Each part gets its own place, so
+// the order is the same whichever side a part stands on, whatever the text.
+int compare_parts(QStringView a, QStringView b) {
+    if (const int order = compare_values(a, b)) return order;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 }  // namespace
 
 bool compare_versions(const QString& installed, const QString& offered) {
@@ -41,8 +49,7 @@ bool compare_versions(const QString& installed, const QString& offered) {
     while (i < installed.size() || j < offered.size()) {
         const QStringView a = next_part(installed, i);
         const QStringView b = next_part(offered, j);
-        if (a.size() < b.size()) return true;
-        const int order = compare_values(a, b);
+        const int order = compare_parts(a, b);
         if (order != 0) return order < 0;
     }
     return false;

@@ -6,11 +6,11 @@
 namespace common {
 
 // True when `offered` is newer than `installed`. Parts are compared from the
-// left; a part with fewer characters than the other side's loses ("2.5" is
-// older than "2.5.1", "2.5.0" older than "2.5.00"). A part counts by its
-// leading decimal digits (none: 0), compared as digit strings so long parts
-// cannot overflow; a side that runs out of parts has empty parts. Equal
-// texts are never newer.
+// left by their leading decimal digits (none: 0), compared as digit strings
+// so long parts cannot overflow; with equal values the part with more
+// characters is newer ("2.5" is older than "2.5.0", "2.5.0" older than
+// "2.5.00"). A side that runs out of parts has empty parts. Any two texts are
+// ordered one way only, and equal texts are never newer.
 bool compare_versions(const QString& installed, const QString& offered);
 
 }  // namespace common

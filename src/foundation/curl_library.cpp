@@ -28,11 +28,6 @@ struct CurlApi {
     }
 };
 
-template <typename F>
-void take(platform::LazyLibrary& library, F& slot, const char* name) {
-    slot = reinterpret_cast<F>(library.symbol(name));
-}
-
 // Null until libcurl is open with every entry point.
 const CurlApi* curl_api() {
     static const CurlApi* const api = [] () -> const CurlApi* {
@@ -40,16 +35,16 @@ const CurlApi* curl_api() {
                                              {QStringLiteral("libcurl.so.4"), QStringLiteral("libcurl-gnutls.so.4")});
         static CurlApi loaded;
         if (!library.open()) return nullptr;
-        take(library, loaded.global_init, "curl_global_init");
-        take(library, loaded.easy_init, "curl_easy_init");
-        take(library, loaded.easy_setopt, "curl_easy_setopt");
-        take(library, loaded.easy_perform, "curl_easy_perform");
-        take(library, loaded.easy_getinfo, "curl_easy_getinfo");
-        take(library, loaded.easy_reset, "curl_easy_reset");
-        take(library, loaded.easy_cleanup, "curl_easy_cleanup");
-        take(library, loaded.easy_strerror, "curl_easy_strerror");
-        take(library, loaded.slist_append, "curl_slist_append");
-        take(library, loaded.slist_free_all, "curl_slist_free_all");
+        library.resolve(loaded.global_init, "curl_global_init");
+        library.resolve(loaded.easy_init, "curl_easy_init");
+        library.resolve(loaded.easy_setopt, "curl_easy_setopt");
+        library.resolve(loaded.easy_perform, "curl_easy_perform");
+        library.resolve(loaded.easy_getinfo, "curl_easy_getinfo");
+        library.resolve(loaded.easy_reset, "curl_easy_reset");
+        library.resolve(loaded.easy_cleanup, "curl_easy_cleanup");
+        library.resolve(loaded.easy_strerror, "curl_easy_strerror");
+        library.resolve(loaded.slist_append, "curl_slist_append");
+        library.resolve(loaded.slist_free_all, "curl_slist_free_all");
         return loaded.complete() ? &loaded : nullptr;
     }();
     return api;

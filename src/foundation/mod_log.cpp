@@ -50,6 +50,8 @@ void reset_log() {
     s.rows.clear();
 }
 
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
 void add_log(const QString& message, int level) {
     LogState& held_in = log_state();
     if (!held_in.level_known) {

@@ -49,6 +49,10 @@ void reset_log();  // a fresh run: no rows, counter 0; keeps the level source
 
 void add_log(const QString& message, int level);
 
+// A name or value inside a log line or message, in double quotes, so that
+// blanks at its ends show.
+QString quoted(const QString& text);
+
 // logs.txt as bytes: "count,message" CR LF per row; a CR or LF inside a
 // message becomes a blank so every row stays one line.
 QByteArray log_file_text();

@@ -1,6 +1,7 @@
 #include "foundation/mod_secure.h"
 
 #include "common/mod_fileio.h"
+#include "common/vendor_web.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "platform/atomic_file.h"
@@ -19,7 +20,6 @@
 namespace tarvex {
 namespace {
 
-constexpr const char* builtin_web_host = "covers.orlenda.example";
 constexpr const char* builtin_ftp_host = "ftp.orlenda.example";
 constexpr const char* builtin_ftp_port = "21";
 constexpr const char* builtin_ftp_user = "upload@orlenda.example";
@@ -117,12 +117,6 @@ bool is_host(QStringView text) {
     return form.match(text).hasMatch();
 }
 
-bool is_host_and_port(QStringView text) {
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon > 0 && !text.endsWith(u']') && is_host(text.left(colon))) return is_port(text.mid(colon + 1));
-    return is_host(text);
-}
-
 // An endpoint from the environment, when it has the right form; otherwise
 // the built-in one, with a warning so a typo does not go unnoticed.
 QString endpoint(const char* variable, bool (*valid)(QStringView), const char* builtin) {
@@ -207,8 +201,7 @@ bool write_settings_file() {
 
 void set_server_constants() {
     SecureState& s = secure_state();
-    s.retrieve_url = "http://" + endpoint("ORLENDA_WEB_HOST", is_host_and_port, builtin_web_host) +
-                     "/modules.php?name=Retrieve";
+    s.retrieve_url = common::vendor_web_base() + "/modules.php?name=Retrieve";
     s.ftp_host = endpoint("ORLENDA_FTP_HOST", is_host, builtin_ftp_host);
     s.ftp_port = endpoint("ORLENDA_FTP_PORT", is_port, builtin_ftp_port);
     s.ftp_user = QString::fromLatin1(builtin_ftp_user);

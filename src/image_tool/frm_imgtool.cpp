@@ -1,8 +1,8 @@
 #include "image_tool/frm_imgtool.h"
 
-#include "common/mod_reg.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
+#include "foundation/window_place.h"
 #include "image_tool/frm_dialog.h"
 #include "image_tool/frm_img_progress.h"
 #include "image_tool/frm_img_text.h"
@@ -10,7 +10,6 @@
 #include "image_tool/mod_imgtool.h"
 #include "image_tool/scanner_addon.h"
 #include "platform/dialogs.h"
-#include "platform/names.h"
 #include "platform/paths.h"
 #include "platform/window_twips.h"
 #include "print/mod_cover.h"
@@ -23,12 +22,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -324,29 +321,9 @@ void frm_imgtool::RaiseError(const QString& description, const QString& source) 
 
 bool frm_imgtool::busy() { return platform::ProgressGuard::busy(); }
 
-void frm_imgtool::restore_place() {
-    const auto read = [](const char* name) {
-        return stored_place(common::reg_text(common::reg_get_setting(common::HKEY_CURRENT_USER,
-                                                                     platform::names::program_key,
-                                                                     QLatin1String(name))));
-    };
-    const double top = read("frm_imgtool_top");
-    const double left = read("frm_imgtool_left");
-    const QPoint wanted(platform::twips_to_pixels_x(this, left), platform::twips_to_pixels_y(this, top));
-    QList<QRect> screens;
-    for (const QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
-    move(keep_window_on_screen(wanted, frameGeometry().size(), screens));
-}
+void frm_imgtool::restore_place() { restore_window_place(*this, "frm_imgtool_top", "frm_imgtool_left"); }
 
-void frm_imgtool::save_place() {
-    const auto hkcu = common::HKEY_CURRENT_USER;
-    common::reg_create_key(hkcu, platform::names::program_key);
-    const auto text = [](double twips) { return QString::number(std::nearbyint(twips), 'f', 0); };
-    common::reg_save_setting(hkcu, platform::names::program_key, QStringLiteral("frm_imgtool_top"),
-                             text(platform::pixels_to_twips_y(this, y())), common::REG_SZ);
-    common::reg_save_setting(hkcu, platform::names::program_key, QStringLiteral("frm_imgtool_left"),
-                             text(platform::pixels_to_twips_x(this, x())), common::REG_SZ);
-}
+void frm_imgtool::save_place() { save_window_place(*this, "frm_imgtool_top", "frm_imgtool_left"); }
 
 void frm_imgtool::load_alpha_masks() {
     // The masks are only looked at: a picture that cannot be read is logged.
@@ -381,14 +358,20 @@ void frm_imgtool::show_pixel_info(int x, int y) {
 
 void frm_imgtool::set_mouse_tool_index(int index) { cmbMouseTool->setCurrentIndex(index); }
 
-void frm_imgtool::open_image_file() {
+std::optional<QString> frm_imgtool::ask_image_file() {
     platform::FileRequest request;
     request.filter = QLatin1String(image_open_filter);
     request.filter_index = dialog_filter_index_;
     const auto answer = platform::dialogs().open_file(request);
-    if (!answer.accepted || answer.files.isEmpty()) return;
+    if (!answer.accepted || answer.files.isEmpty()) return std::nullopt;
     dialog_filter_index_ = answer.filter_index;
-    const QString file = answer.files.first();
+    return answer.files.first();
+}
+
+void frm_imgtool::open_image_file() {
+    const std::optional<QString> chosen = ask_image_file();
+    if (!chosen) return;
+    const QString file = *chosen;
     const auto decoded = ImageCodec::load_file(file);
     if (!decoded.ok()) {
         RaiseError(decoded.error, QStringLiteral("Open"));

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -152,6 +153,9 @@ private:
     void overlay_mouse_down(Qt::MouseButton button, int x, int y);
     void overlay_mouse_move(int x, int y);
     void paint_over_picture(QPainter& painter);
+
+    // The picture file chosen in the open dialog; nothing when cancelled.
+    std::optional<QString> ask_image_file();
 
     bool in_ratio_update = false;
     QImage overlay_picture_;

@@ -14,14 +14,10 @@ namespace tarvex {
 void frm_imgtool::overlay_image() {
     platform::dialogs().message_box(
         QStringLiteral("Select image to overlay, position image with mouse, then double click to finalize position"));
-    platform::FileRequest request;
-    request.filter = QLatin1String(image_open_filter);
-    request.filter_index = dialog_filter_index_;
-    const auto answer = platform::dialogs().open_file(request);
-    if (!answer.accepted || answer.files.isEmpty()) return;
-    dialog_filter_index_ = answer.filter_index;
+    const std::optional<QString> chosen = ask_image_file();
+    if (!chosen) return;
     // Read first: a file that cannot be read leaves everything as it was.
-    const auto decoded = platform::ImageCodec::load_file(answer.files.first());
+    const auto decoded = platform::ImageCodec::load_file(*chosen);
     if (!decoded.ok()) {
         RaiseError(decoded.error, QStringLiteral("Overlay Image"));
         return;

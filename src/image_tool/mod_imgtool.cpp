@@ -74,23 +74,6 @@ std::optional<int> download_percent(qint64 read, qint64 total) {
     return int(std::nearbyint(double(read) / double(total) * 100.0));
 }
 
-double stored_place(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) && value > 0 ? value : 0.0;
-}
-
-QPoint keep_window_on_screen(QPoint wanted, QSize size, const QList<QRect>& screens) {
-    if (screens.isEmpty()) return wanted;
-    const QRect frame(wanted, size);
-    for (const QRect& screen : screens)
-        if (screen.contains(frame.topLeft()) && (frame & screen).width() >= std::min(size.width(), screen.width()) / 2)
-            return wanted;
-    const QRect& home = screens.first();
-    return {std::clamp(wanted.x(), home.left(), std::max(home.left(), home.right() + 1 - size.width())),
-            std::clamp(wanted.y(), home.top(), std::max(home.top(), home.bottom() + 1 - size.height()))};
-}
-
 std::optional<double> leading_number(const QString& text) {
     const QString t = text.trimmed();
     qsizetype end = 0;

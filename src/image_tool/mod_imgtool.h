@@ -37,13 +37,6 @@ QString status_line(const PixelInfo& p);
 // when the total is unknown (0 or less).
 std::optional<int> download_percent(qint64 read, qint64 total);
 
-// A stored coordinate (twips text) as a number: missing, not a number or
-// negative give 0.
-double stored_place(const QString& text);
-// The top-left corner that keeps a window of `size` on one of `screens`; the
-// wanted corner when it already is.
-QPoint keep_window_on_screen(QPoint wanted, QSize size, const QList<QRect>& screens);
-
 // The leading number of a text ("12px" gives 12, "200%" gives 200); nothing
 // when the text does not start with one.
 std::optional<double> leading_number(const QString& text);

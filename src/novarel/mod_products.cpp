@@ -14,6 +14,8 @@
 namespace novarel {
 namespace {
 
+// One record fewer than Tarvex's check takes: the updater's table has always
+// kept the row after the last record empty.
 constexpr std::size_t max_records = 100;
 constexpr qint64 max_package_kb = 1024 * 1024;  // 1 GiB
 

@@ -48,9 +48,9 @@ public:
     // The picture files fetched for the cover being edited; emptied with it.
     const QStringList& fetched_files() const { return fetched_; }
     bool run_active() const { return run_active_; }
-    // The queue was filled by the covers-needed comparison; the summary hands
+    // The queue was filled by the covers-needed compare; the summary hands
     // over to that list once.
-    bool covers_needed_run = false;
+    bool needed_compare_run = false;
 
     RowState row_state(int row) const;
     void set_row_state(int row, RowState state);
@@ -67,6 +67,7 @@ private:
     bool print_and_mark(int first_row, int row);
     void after_row();
     void end_run();
+    void hand_over_to_needed_list();
     QStringList mode_files() const;
 
     OnlineService& online_;

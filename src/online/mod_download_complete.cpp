@@ -11,6 +11,7 @@
 #include "print/mod_loadsave.h"
 #include "print/print_services.h"
 #include "shell/cover_list_download.h"
+#include "shell/covers_needed_commands.h"
 #include "shell/frm_main.h"
 #include "shell/main_buttons.h"
 #include "shell/print_commands.h"
@@ -28,9 +29,7 @@ namespace tarvex {
 
 namespace {
 
-QString in_quotes(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-void log_opening(const QString& file) { add_log(get_text(1074) + QLatin1Char(' ') + in_quotes(file), 1); }
+void log_opening(const QString& file) { add_log(get_text(1074) + QLatin1Char(' ') + quoted(file), 1); }
 
 // The start of a text answer, on one line, for the log.
 QString answer_excerpt(const QByteArray& reply) {
@@ -55,7 +54,7 @@ bool CoverDownloads::judge_fetched_files() {
         cover_modes().apply_module_panels();
         common::delete_file(file);
         add_log(QStringLiteral("The service answered instead of a picture for %1: %2")
-                    .arg(in_quotes(transfer_globals().cover_title), answer_excerpt(reply)),
+                    .arg(quoted(transfer_globals().cover_title), answer_excerpt(reply)),
                 1);
         online_.record_stat(QStringLiteral("download_failure"));
         cover_failed(reply_status_text(kind));
@@ -99,7 +98,7 @@ void CoverDownloads::open_fetched_pictures() {
         add_file_to_list(files[0]);
     }
     fetched_ = files;
-    const QString title = in_quotes(g.cover_title);
+    const QString title = quoted(g.cover_title);
     if (opened && cover_state().picture_loaded) {
         set_cover_title(g.cover_title);
         window_->lbl_status->setText(get_text(1076));
@@ -127,7 +126,7 @@ void CoverDownloads::cover_failed(const QString& status) {
     }
     const CoverQueueState& q = cover_queue_state();
     set_row_state(q.index, RowState::not_printed);
-    add_log(get_text(1064) + QLatin1Char(' ') + in_quotes(transfer_globals().cover_title), 1);
+    add_log(get_text(1064) + QLatin1Char(' ') + quoted(transfer_globals().cover_title), 1);
     window_->multi_progress->setValue(window_->multi_progress->value() + 1);
     next_row_or_summary();
 }
@@ -171,14 +170,18 @@ void CoverDownloads::show_download_summary() {
     } else {
         platform::dialogs().message_box(summary_message(1058, done, rows));
         main_window().set_print_button(PrintButtonState::print_all);
-        if (covers_needed_run) {
-            // The follow-up runs once, never again for later runs.
-            covers_needed_run = false;
-            platform::report_missing_service("covers-needed list", "save_needed_list");
-        }
+        if (needed_compare_run) return hand_over_to_needed_list();
     }
     cover_modes().apply_settings();
     clear_current_cover();
+}
+
+// The list reads the multi list's results, so the cover is not cleared here.
+void CoverDownloads::hand_over_to_needed_list() {
+    // The follow-up runs once, never again for later runs.
+    needed_compare_run = false;
+    if (CoversNeeded* needed = platform::installed_service<CoversNeeded>()) needed->after_download_run(*window_);
+    else platform::report_missing_service("CoversNeeded", "after_download_run");
 }
 
 RowState CoverDownloads::row_state(int row) const {

@@ -23,14 +23,12 @@ namespace tarvex {
 
 namespace {
 
-QString in_quotes(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
 bool disc_label_mode() {
     const cover_type_info* type = find_cover_type(program_settings().Mode);
     return type && type->type == cover_type::disc_label;
 }
 
-void log_not_printed(const QString& title) { add_log(get_text(1064) + QLatin1Char(' ') + in_quotes(title), 1); }
+void log_not_printed(const QString& title) { add_log(get_text(1064) + QLatin1Char(' ') + quoted(title), 1); }
 
 }  // namespace
 
@@ -73,7 +71,7 @@ bool CoverDownloads::print_and_mark(int first_row, int row) {
     const RowState state = printed ? RowState::printed : RowState::not_printed;
     set_row_state(first_row, state);
     set_row_state(row, state);
-    const QString title = in_quotes(transfer_globals().cover_title);
+    const QString title = quoted(transfer_globals().cover_title);
     if (printed)
         add_log(get_text(1068) + QLatin1Char(' ') + title + QLatin1Char(' ') + get_text(1031).toLower(), 1);
     else
@@ -133,12 +131,12 @@ void CoverDownloads::print_loaded_file() {
             const QString title = queue_title_from_file(list.topLevelItem(i - 1)->text(0));
             add_file_to_list(q.cover_queue[i][column_path]);
             set_cover_title(title);
-            add_log(QStringLiteral("Loaded file ") + in_quotes(title), 1);
+            add_log(QStringLiteral("Loaded file ") + quoted(title), 1);
             const bool sent = !cover_state().pictures.img_full.isNull() && print_cover() == PrintOutcome::printed;
             set_row_state(i, sent ? RowState::printed : RowState::not_printed);
             if (sent) {
                 ++printed;
-                add_log(QStringLiteral("Picture ") + in_quotes(title) + QStringLiteral(" sent to the printer"), 1);
+                add_log(QStringLiteral("Picture ") + quoted(title) + QStringLiteral(" sent to the printer"), 1);
             } else {
                 log_not_printed(title);
             }

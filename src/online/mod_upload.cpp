@@ -20,8 +20,6 @@ constexpr qint64 redraw_interval_ms = 100;
 
 int bar_value(qint64 bytes) { return static_cast<int>(std::clamp<qint64>(bytes, 0, INT_MAX)); }
 
-QString quoted(const QString& name) { return QStringLiteral("\"") + printable_name(name) + QStringLiteral("\""); }
-
 }  // namespace
 
 CoverUpload::CoverUpload(cFTP& ftp, StatsReporter& stats, QObject* parent)
@@ -76,7 +74,7 @@ void CoverUpload::mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_tota
 void CoverUpload::count_failure() {
     stats_.record_stat(QStringLiteral("upload_failure"));
     upload_view().set_status(QStringLiteral("Upload Failed to FTP Server"));
-    add_log(QStringLiteral("Failed to Uploaded ") + quoted(upload_file_name) + QStringLiteral(" to FTP Server"), 1);
+    add_log(QStringLiteral("Failed to Uploaded ") + quoted(printable_name(upload_file_name)) + QStringLiteral(" to FTP Server"), 1);
 }
 
 bool CoverUpload::send_cover(const QString& path) {
@@ -91,7 +89,7 @@ bool CoverUpload::send_cover(const QString& path) {
     }
     stats_.record_stat(QStringLiteral("upload_success"));
     upload_view().set_status(QStringLiteral("Uploaded Successfully to FTP Server"));
-    add_log(QStringLiteral("Successfully Uploaded ") + quoted(upload_file_name) + QStringLiteral(" to FTP Server"), 1);
+    add_log(QStringLiteral("Successfully Uploaded ") + quoted(printable_name(upload_file_name)) + QStringLiteral(" to FTP Server"), 1);
     return true;
 }
 

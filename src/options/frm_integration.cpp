@@ -1,28 +1,22 @@
 #include "options/frm_integration.h"
 
-#include "common/mod_reg.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
+#include "foundation/window_place.h"
 #include "options/xdg_associations.h"
-#include "platform/names.h"
-#include "platform/numeric.h"
-#include "platform/window_twips.h"
 #include "shell/frm_main.h"
 #include "shell/mod_main.h"
 #include "shell/print_commands.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace tarvex {
 namespace {
@@ -63,14 +57,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QLatin1String(caption), parent);
     b->setObjectName(QLatin1String(name));
     return b;
-}
-
-// A missing place counts as 0; one that is not a number gives nothing.
-std::optional<double> stored_twips(const char* name) {
-    const QString text = common::reg_text(
-        common::reg_get_setting(common::HKEY_CURRENT_USER, platform::names::program_key, QLatin1String(name)));
-    if (text.isEmpty()) return 0.0;
-    return platform::parse_number(text);
 }
 
 }  // namespace
@@ -230,27 +216,9 @@ void frm_integration::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void frm_integration::restore_place() {
-    // A stored place that is not a number leaves the window where it is.
-    const std::optional<double> top = stored_twips("frm_integration_top");
-    const std::optional<double> left = stored_twips("frm_integration_left");
-    QPoint place = pos();
-    if (top) place.setY(platform::twips_to_pixels_y(this, std::max(0.0, *top)));
-    if (left) place.setX(platform::twips_to_pixels_x(this, std::max(0.0, *left)));
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
-    move(keep_on_screen(QRect(place, frameGeometry().size()), screens));
-}
+void frm_integration::restore_place() { restore_window_place(*this, "frm_integration_top", "frm_integration_left"); }
 
-void frm_integration::save_place() {
-    const auto hkcu = common::HKEY_CURRENT_USER;
-    const auto text = [](double twips) { return QString::number(std::nearbyint(twips), 'f', 0); };
-    common::reg_create_key(hkcu, platform::names::program_key);
-    common::reg_save_setting(hkcu, platform::names::program_key, QStringLiteral("frm_integration_top"),
-                             text(platform::pixels_to_twips_y(this, y())), common::REG_SZ);
-    common::reg_save_setting(hkcu, platform::names::program_key, QStringLiteral("frm_integration_left"),
-                             text(platform::pixels_to_twips_x(this, x())), common::REG_SZ);
-}
+void frm_integration::save_place() { save_window_place(*this, "frm_integration_top", "frm_integration_left"); }
 
 void frm_integration::focus_main() {
     if (!main_) return;

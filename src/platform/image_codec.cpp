@@ -106,7 +106,17 @@ void init_qt_reader_limit() {
     });
 }
 
-DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row) {
+// The JPEG reader scales by 1/2, 1/4 or 1/8 while it decodes: the smallest
+// of these that still covers `shown_at` either way, or the whole picture.
+QSize reduced_jpeg_size(QSize full, QSize shown_at) {
+    for (int d : {8, 4, 2}) {
+        const QSize reduced((full.width() + d - 1) / d, (full.height() + d - 1) / d);
+        if (reduced.width() >= shown_at.width() && reduced.height() >= shown_at.height()) return reduced;
+    }
+    return full;
+}
+
+DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize shown_at) {
     init_qt_reader_limit();
     DecodedImage result;
     QBuffer buffer;
@@ -124,6 +134,9 @@ DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row) {
         result.error = too_large_text(declared.width(), declared.height());
         return result;
     }
+    result.full_size = declared;
+    if (row.type == ImageType::jpeg && declared.isValid() && shown_at.isValid())
+        reader.setScaledSize(reduced_jpeg_size(declared, shown_at));
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         report(Severity::debug, QStringLiteral("Qt reader (%1): %2").arg(QLatin1String(row.qt), reader.errorString()));
@@ -134,6 +147,7 @@ DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row) {
         result.error = too_large_text(image.width(), image.height());
         return result;
     }
+    if (!result.full_size.isValid()) result.full_size = image.size();
     result.image = std::move(image);
     return result;
 }
@@ -219,13 +233,14 @@ bool ImageCodec::can_decode(const QString& format) {
     return row->qt && QImageReader::supportedImageFormats().contains(row->qt);
 }
 
-DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format) {
+DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, QSize shown_at) {
     DecodedImage result;
     const FormatRow* row = row_of(format);
     // Metafiles this program wrote are read back by its own reader first.
     if (row && (row->type == ImageType::wmf || row->type == ImageType::emf)) {
         QImage own = read_metafile_bitmap(bytes);
         if (!own.isNull() && within_limits(own.width(), own.height())) {
+            result.full_size = own.size();
             result.image = std::move(own);
             result.format = format;
             result.type = row->type;
@@ -245,13 +260,14 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format) 
         return result;
     }
     const bool qt_has_reader = row->qt && QImageReader::supportedImageFormats().contains(row->qt);
-    if (qt_has_reader) result = decode_with_qt(bytes, *row);
+    if (qt_has_reader) result = decode_with_qt(bytes, *row, shown_at);
     // A refused size is final; a damaged file gets the second reader's chance.
     const bool refused_size = result.error.startsWith(QLatin1String("The picture is too large"));
     if (!result.ok() && !refused_size && row->magick) {
         MagickResult m = magick_decode(bytes, QLatin1String(row->magick), limits());
         if (!m.image.isNull()) {
             result.image = std::move(m.image);
+            result.full_size = result.image.size();
             result.error.clear();
         } else if (!qt_has_reader || m.too_large) {
             result.error = m.too_large ? too_large_text(m.width, m.height) : damaged_text(format);
@@ -265,7 +281,7 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format) 
     return result;
 }
 
-DecodedImage ImageCodec::load_file(const QString& path) {
+DecodedImage ImageCodec::load_file(const QString& path, QSize shown_at) {
     DecodedImage result;
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -286,7 +302,9 @@ DecodedImage ImageCodec::load_file(const QString& path) {
         result.error = QStringLiteral("The file is not a picture of a known type.");
         return result;
     }
-    return decode(*bytes, format);
+    result = decode(*bytes, format, shown_at);
+    if (result.ok()) result.bytes = *bytes;
+    return result;
 }
 
 QString SaveSettings::invalid_reason() const {

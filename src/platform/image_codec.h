@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Reading pictures of every format the program accepts, and writing the ten
@@ -41,7 +42,10 @@ struct DecodedImage {
     QString format;     // the format that was decoded ("png", "pcx", ...)
     ImageType type = ImageType::other;
     QString error;      // for the user: why the picture could not be read
+    QSize full_size;    // the picture's own size; larger than image's when read reduced
+    QByteArray bytes;   // the file as read (load_file only)
     bool ok() const { return !image.isNull(); }
+    bool reduced() const { return ok() && image.size() != full_size; }
 };
 
 class ImageCodec {
@@ -59,11 +63,14 @@ public:
     // True when some reader here can decode the format; EMF and PSP never.
     static bool can_decode(const QString& format);
 
-    // Decodes `bytes` as `format` (one of our format names).
-    static DecodedImage decode(const QByteArray& bytes, const QString& format);
+    // Decodes `bytes` as `format` (one of our format names). With `shown_at`
+    // (device pixels) a JPEG is read at the smallest of 1/2, 1/4 and 1/8 of
+    // its size that still covers it, which costs a fraction of a full read;
+    // other formats are always read whole.
+    static DecodedImage decode(const QByteArray& bytes, const QString& format, QSize shown_at = {});
     // Reads a regular file (within the size limit) and decodes it: by its
     // signature when it has a certain one, else by its file name's ending.
-    static DecodedImage load_file(const QString& path);
+    static DecodedImage load_file(const QString& path, QSize shown_at = {});
 
     // The format name of a type code ("jpeg" for 1); "" for codes outside 1-10.
     static QString format_of_type(ImageType type);

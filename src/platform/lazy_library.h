@@ -21,6 +21,11 @@ public:
     bool open();
     // The address of `name`, or nullptr (reported) when the library or the symbol is missing.
     void* symbol(const char* name);
+    // `slot` := symbol(name) as the entry point's own type.
+    template <typename F>
+    void resolve(F& slot, const char* name) {
+        slot = reinterpret_cast<F>(symbol(name));
+    }
 
 private:
     QString what_;

@@ -66,6 +66,11 @@ const std::array<case_type_info, 5>& case_type_table() { return cases; }
 
 bool is_case_logic(QStringView case_type) { return case_type == QLatin1String(case_logic_insert); }
 
+bool preview_refused(QStringView mode, QStringView case_type) {
+    const cover_type_info* type = find_cover_type(mode);
+    return type && type->has_case_types && is_case_logic(case_type);
+}
+
 int16_t mode_paper_class_of(QStringView mode, QStringView case_type) {
     const cover_type_info* row = find_cover_type(mode);
     if (!row) return 0;

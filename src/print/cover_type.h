@@ -82,6 +82,10 @@ struct case_type_info {
 const std::array<case_type_info, 5>& case_type_table();
 inline constexpr const char* case_logic_insert = "Case Logic Insert";
 bool is_case_logic(QStringView case_type);
+// A Case Logic insert is printed in strips that the preview cannot show; the
+// case type counts only for the DVD full cover it belongs to (one left over
+// from an earlier DVD cover refuses nothing).
+bool preview_refused(QStringView mode, QStringView case_type);
 
 // The smallest paper class a cover type needs (0 for an unknown type; a DVD
 // full cover in an unknown case needs letter).

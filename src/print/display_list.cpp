@@ -15,6 +15,11 @@ void take_drawing_state(DrawOp& op, const platform::PrintSurface& surface) {
     op.fill_style = surface.FillStyle();
 }
 
+QSize painted_pixels(const QRectF& target_pixels) {
+    return {std::max(1, int(std::ceil(std::abs(target_pixels.width())))),
+            std::max(1, int(std::ceil(std::abs(target_pixels.height()))))};
+}
+
 void draw_picture_scaled(QPainter& painter, const QImage& picture, const QRectF& source_pixels,
                          const QRectF& target_pixels) {
     // Paint engines crop a source to whole pixels yet scale by the fractional
@@ -29,8 +34,7 @@ void draw_picture_scaled(QPainter& painter, const QImage& picture, const QRectF&
                         target_pixels.top() + (cropped.top() - source_pixels.top()) * fy, cropped.width() * fx,
                         cropped.height() * fy);
     QImage part = cropped == picture.rect() ? picture : picture.copy(cropped);
-    const QSize wanted(std::max(1, int(std::ceil(std::abs(target.width())))),
-                       std::max(1, int(std::ceil(std::abs(target.height())))));
+    const QSize wanted = painted_pixels(target);
     if (part.width() > wanted.width() || part.height() > wanted.height())
         part = part.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (fractional) {
@@ -79,9 +83,18 @@ void replay_text(QPainter& painter, const DrawOp& op, double k) {
     painter.restore();
 }
 
+// The op's source rectangle taken in proportion from `read`, the op's picture
+// as read for painting (whole or reduced).
+void draw_picture_read(QPainter& painter, const DrawOp& op, const QImage& read, const QRectF& t) {
+    const double fx = double(read.width()) / op.picture.width();
+    const double fy = double(read.height()) / op.picture.height();
+    const QRectF& s = op.source_pixels;
+    draw_picture_scaled(painter, read, QRectF(s.x() * fx, s.y() * fy, s.width() * fx, s.height() * fy), t);
+}
+
 }  // namespace
 
-void DisplayList::replay(QPainter& painter, double k, const PictureSwap& swap) const {
+void DisplayList::replay(QPainter& painter, double k, const PictureSwap& swap, const PicturePixels& pixels) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const DrawOp& op : ops_) {
         switch (op.kind) {
@@ -89,7 +102,8 @@ void DisplayList::replay(QPainter& painter, double k, const PictureSwap& swap) c
             const QRectF t(op.target.left() * k, op.target.top() * k, op.target.width() * k,
                            op.target.height() * k);
             if (const auto other = swap ? swap(op, t) : std::nullopt) painter.drawImage(t, *other);
-            else draw_picture_scaled(painter, op.picture, op.source_pixels, t);
+            else if (!pixels) draw_picture_scaled(painter, op.picture, op.source_pixels, t);
+            else draw_picture_read(painter, op, pixels(op, t), t);
             break;
         }
         case DrawOp::Kind::line:

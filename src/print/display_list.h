@@ -46,7 +46,12 @@ public:
     // `swap`, when given, may name a picture to draw over the whole target in place
     // of a picture call's own (the printer's stand-ins for embedded JPEGs).
     using PictureSwap = std::function<std::optional<QImage>(const DrawOp& op, const QRectF& target_pixels)>;
-    void replay(QPainter& painter, double pixels_per_unit, const PictureSwap& swap = {}) const;
+    // `pixels`, when given, gives the pixels to paint for a picture call: its
+    // picture, or that picture read now (the printer's pictures may be sized
+    // only), possibly already reduced in proportion to the target.
+    using PicturePixels = std::function<QImage(const DrawOp& op, const QRectF& target_pixels)>;
+    void replay(QPainter& painter, double pixels_per_unit, const PictureSwap& swap = {},
+                const PicturePixels& pixels = {}) const;
 
 private:
     std::vector<DrawOp> ops_;
@@ -54,6 +59,9 @@ private:
 
 // Fills the op's drawing state from the surface.
 void take_drawing_state(DrawOp& op, const platform::PrintSurface& surface);
+
+// The pixels a picture painted over `target_pixels` has at most either way.
+QSize painted_pixels(const QRectF& target_pixels);
 
 // Paints one picture into `target_pixels` (device pixels), scaled down to that size
 // first when it is larger, so a printer or PDF gets no more pixels than it can use.

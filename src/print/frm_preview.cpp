@@ -11,6 +11,7 @@
 #include "print/mod_print_layout.h"
 #include "print/mod_printer_setup.h"
 #include "print/paper_names.h"
+#include "print/picture_sources.h"
 #include "print/print_services.h"
 #include "print/program_layout_services.h"
 
@@ -174,7 +175,8 @@ void frm_preview::draw_preview() {
     page.clear();
     const ProgramSettings& s = program_settings();
     ProgramLayoutServices services;
-    const CoverPictures& pictures = cover_state().pictures;
+    // What the printer gets: the pictures whole, not as the main window shows them.
+    const CoverPictures pictures = full_pictures(cover_state().pictures);
     const LayoutJob job{page, services, pictures, s.Mode, s.Case_Type};
     run_layout(job);
     pic_paper->refresh();
@@ -188,8 +190,8 @@ void frm_preview::cmd_close_click() {
 frm_preview* preview_window() { return loaded_window<frm_preview>().get(); }
 
 frm_preview* show_preview() {
-    if (is_case_logic(program_settings().Case_Type)) {
-        platform::dialogs().message_box(QStringLiteral("Preview Not Available"));
+    if (preview_refused(program_settings().Mode, program_settings().Case_Type)) {
+        platform::dialogs().message_box(QStringLiteral("Preview Not Available"), platform::Buttons::ok);
         return nullptr;
     }
     frm_preview* window = preview_window();

@@ -76,8 +76,8 @@ private:
 // The loaded preview window, or null.
 frm_preview* preview_window();
 
-// The main window's Preview command: refused for a Case Logic insert (with a
-// message; null then); otherwise the preview is loaded, or drawn again when it
+// The main window's Preview command: refused for a Case Logic insert
+// (preview_refused; with a message, null then); otherwise the preview is loaded, or drawn again when it
 // is open already, and shown modeless.
 frm_preview* show_preview();
 

@@ -21,8 +21,6 @@ constexpr int converted_jpeg_quality = 75;
 
 void tell(const QString& message) { platform::dialogs().message_box(message, platform::Buttons::ok); }
 
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
 struct SlotChoice {
     CoverSlot slot = CoverSlot::full;
     int part = 0;  // 1 or 2; 0 when the cover type takes no picture here
@@ -103,17 +101,22 @@ CommandLineFile command_line_file(const QString& argument) {
     return file;
 }
 
-void open_files_dialog(const platform::FileRequest& request) {
+void open_files_dialog(const platform::FileRequest& request, const std::function<void(const QString&)>& open) {
     const platform::FileAnswer answer = platform::dialogs().open_file(request);
     if (!answer.accepted || answer.files.isEmpty() || answer.files.first().isEmpty()) {
         add_log(get_text(1089), 2);  // cancelled: everything stays as it was
         return;
     }
+    if (open) open(answer.files.first());
+    else open_chosen_file(answer.files.first());
+}
+
+void open_chosen_file(const QString& path) {
     cover_queue_state().count = 0;
     program_settings().download_module_on = false;
     program_settings().multi_print_on = false;
     LoadSaveState& s = loadsave_state();
-    s.file_name = answer.files.first();
+    s.file_name = path;
     s.open_file_path = s.file_name;
     open_file_by_type();
 }
@@ -196,13 +199,14 @@ void add_file_to_list(const QString& path) {
     cover.picture_loaded = false;
     const SlotChoice choice = path.isEmpty() ? SlotChoice{} : slot_for_next_picture();
     if (choice.part != 0) {
-        const platform::DecodedImage picture = platform::ImageCodec::load_file(path);
+        // Read at the size the window shows it; printing reads it whole.
+        const platform::DecodedImage picture = platform::ImageCodec::load_file(path, shown_picture_size());
         if (!picture.ok()) {
             picture_failed(path, picture.error);
             return;
         }
         (choice.part == 2 ? cover.picture_path_2 : cover.picture_path_1) = path;
-        remember_picture_source(picture.image, path);
+        remember_picture_source(picture, path);
         set_cover_picture(choice.slot, picture.image);
         if (choice.slot != CoverSlot::full) cover.next_part = int16_t(choice.part == 1 ? 2 : 1);
         cover.picture_loaded = true;

@@ -55,8 +55,13 @@ QString path_ending(const QString& path);
 QString temp_picture_path();
 
 // The main window's Open menu: shows the open dialog the caller prepared
-// (filter, first filter entry) and opens the chosen file.
-void open_files_dialog(const platform::FileRequest& request = {});
+// (filter, first filter entry) and hands the chosen file to `open`, by
+// default open_chosen_file.
+void open_files_dialog(const platform::FileRequest& request = {},
+                       const std::function<void(const QString&)>& open = {});
+// What the Open menu does with the file chosen: the queue and the modules
+// start anew and the file opens by its type.
+void open_chosen_file(const QString& path);
 // Opens open_file_path by its ending: print list, picture, or picture to convert.
 void open_file_by_type();
 // open_file_path := path, then open_file_by_type: for a file named on the

@@ -19,8 +19,6 @@
 namespace tarvex {
 namespace {
 
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
 // Splits at CR LF, LF or CR alike.
 QStringList split_lines(const QString& text) {
     QStringList lines;

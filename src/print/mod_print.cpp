@@ -8,8 +8,10 @@
 #include "print/mod_cover.h"
 #include "print/mod_print.h"
 #include "print/mod_printer_setup.h"
+#include "print/picture_sources.h"
 #include "print/print_services.h"
 #include "print/program_layout_services.h"
+#include "print/qprinter_surface.h"
 
 namespace tarvex {
 
@@ -95,7 +97,12 @@ PrintOutcome print_cover() {
 
     platform::PrintSurface& printer = *printer_state().Printer;
     ProgramLayoutServices services;
-    const LayoutJob job{printer, services, pictures, s.Mode, s.Case_Type};
+    // Shown pictures may be read reduced; the page gets them whole, or sized
+    // only where the file's own bytes may go to the page (a printer page reads
+    // them when it paints them).
+    const bool reads_when_painting = dynamic_cast<QPrinterSurface*>(&printer) != nullptr;
+    const CoverPictures whole = reads_when_painting ? print_pictures(pictures) : full_pictures(pictures);
+    const LayoutJob job{printer, services, whole, s.Mode, s.Case_Type};
     const LayoutOutcome outcome = run_layout(job);
     if (outcome != LayoutOutcome::drawn) return discard_page(printer, outcome, s.Mode);
     const cover_type_info* type = find_cover_type(s.Mode);

@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cmath>
 
 namespace tarvex {
@@ -172,10 +174,19 @@ std::optional<QByteArray> QPrinterSurface::render_pdf(bool embed_jpegs) const {
         if (!jpeg) return std::nullopt;
         return embedder.stand_in(*jpeg);
     };
+    // A picture only sized is read once for the page; a whole one that the
+    // page shrinks, straight at the size it is painted.
+    std::map<std::tuple<qint64, int, int>, QImage> read;
+    const auto pixels = [&read](const DrawOp& op, const QRectF& t) {
+        const QSize at = op.source_pixels == QRectF(op.picture.rect()) ? painted_pixels(t) : QSize();
+        QImage& got = read[{op.picture.cacheKey(), at.width(), at.height()}];
+        if (got.isNull()) got = picture_pixels(op.picture, at);
+        return got;
+    };
     QPainter painter;
     if (!painter.begin(&writer)) return std::nullopt;
     display_list().replay(painter, printer_->resolution() / 1440.0,
-                          embed_jpegs ? DisplayList::PictureSwap(swap) : DisplayList::PictureSwap());
+                          embed_jpegs ? DisplayList::PictureSwap(swap) : DisplayList::PictureSwap(), pixels);
     if (!painter.end()) return std::nullopt;
     buffer.close();
     if (embedder.empty()) return bytes;

@@ -112,6 +112,7 @@ public:
     QAction* mnu_template_builder = nullptr;
     QAction* mnu_search = nullptr;
     QAction* mnu_upload = nullptr;
+    QAction* mnu_needed = nullptr;
     QAction* mnu_options = nullptr;
     QAction* mnu_file_associations = nullptr;
 

@@ -62,6 +62,12 @@ void txt_search_click(frm_main& window) {
     cmb_letter_click(window);
 }
 
+void show_search_view(frm_main& window) {
+    window.layout[control::cmb_letter].visible = false;
+    window.cmb_letter->setVisible(false);
+    window.txt_search->setVisible(true);
+}
+
 void mnu_update_click(frm_main& window) {
     window.setEnabled(false);
     // The completion enables the window again; a request that never started has none.

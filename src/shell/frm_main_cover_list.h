@@ -22,6 +22,9 @@ void connect_cover_list_commands(frm_main& window);
 void cmb_letter_click(frm_main& window);
 // A click into the search-results box: back to the current section by letter.
 void txt_search_click(frm_main& window);
+// The cover list shows matches (a search's or a covers-needed compare's):
+// the letter box gives way to the search-results box.
+void show_search_view(frm_main& window);
 // File > Get Updated Covers List: the window waits until the list has come.
 void mnu_update_click(frm_main& window);
 

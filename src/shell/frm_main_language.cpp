@@ -89,6 +89,7 @@ void frm_main::load_form_language() {
         {mnu_image_tool, {403, "&Cover Tool"}},
         {mnu_search, {404, "&Search"}},
         {mnu_upload, {405, "&Upload a Cover"}},
+        {mnu_needed, {408, "Covers &Needed..."}},
         {mnu_options, {406, "&Options"}},
         {mnu_file_associations, {407, "&File Associations"}},
         {mnu_help, {501, "&Help"}},

@@ -4,10 +4,12 @@
 #include "foundation/mod_settings.h"
 #include "platform/paths.h"
 #include "print/mod_cover.h"
+#include "print/picture_sources.h"
 #include "shell/download_sections.h"
 #include "shell/frm_main.h"
 #include "shell/mod_skins.h"
 #include "shell/picture_browser.h"
+#include "shell/picture_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +70,7 @@ void load_frm_main(frm_main& w) {
     w.set_window_width_twips(13000);
     // The cover modes reset their own state (the mode the window holds, the
     // next part, no two-part cover) when they take the loaded window.
+    set_shown_picture_size(picture_read_size(w));  // not whole: printing reads them whole
     set_up_picture_browser(w);
     set_browser_drive(w, platform::paths::program_dir());
     set_browser_folder(w, s.Covers_Path);  // a missing folder leaves Dir1 where it was

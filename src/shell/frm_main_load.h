@@ -2,8 +2,9 @@
 #include <QString>
 
 // The load of the main window, once, before it is first shown: the skin,
-// form_setup, the letter view, the window size, the picture browser, the
-// download-section check mark and the statistics item, in that order.
+// form_setup, the letter view, the window size, the size cover pictures are
+// read at, the picture browser, the download-section check mark and the
+// statistics item, in that order.
 namespace tarvex {
 
 class frm_main;

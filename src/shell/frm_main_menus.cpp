@@ -123,6 +123,7 @@ void frm_main::build_menus() {
     mnu_tools->addSeparator();
     mnu_search = add_item(mnu_tools, "mnu_search", Qt::Key_F2);
     mnu_upload = add_item(mnu_tools, "mnu_upload", Qt::Key_F3);
+    mnu_needed = add_item(mnu_tools, "mnu_needed");
     mnu_tools->addSeparator();
     mnu_options = add_item(mnu_tools, "mnu_options", Qt::Key_F4);
     mnu_file_associations = add_item(mnu_tools, "mnu_file_associations");

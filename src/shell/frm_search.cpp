@@ -3,10 +3,10 @@
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
+#include "foundation/window_place.h"
 #include "shell/frm_main.h"
 #include "shell/mod_skins.h"
 #include "shell/print_commands.h"
-#include "shell/window_place.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/terminate.h"
 #include "platform/version.h"
+#include "shell/after_first_paint.h"
 #include "print/mod_cover.h"
 #include "print/mod_loadsave.h"
 #include "print/mod_templates.h"
@@ -63,8 +64,13 @@ QStringList& pending_hand_overs() {
     return files;
 }
 
+bool& command_line_waits() {
+    static bool waits = false;
+    return waits;
+}
+
 void open_handed_over(const QString& file) {
-    if (!main_form_loaded() || !main_state().startup_complete) {
+    if (!main_form_loaded() || !main_state().startup_complete || command_line_waits()) {
         pending_hand_overs().append(file);
         return;
     }
@@ -136,6 +142,13 @@ void count_run() {
     if (runs < std::numeric_limits<qint32>::max()) ++runs;
 }
 
+void obey_start_command_line(const QStringList& arguments) {
+    command_line_waits() = false;
+    if (!obey_command_line(parse_command_line(arguments))) return;
+    const QStringList waiting = std::exchange(pending_hand_overs(), {});
+    for (const QString& file : waiting) open_handed_over(file);
+}
+
 }  // namespace
 
 MainState& main_state() {
@@ -148,6 +161,7 @@ void reset_main_state() {
     delete instance_slot();
     instance_slot() = nullptr;
     pending_hand_overs().clear();
+    command_line_waits() = false;
     main_state() = MainState{};
 }
 
@@ -157,6 +171,8 @@ frm_main* loaded_main_form() {
 }
 
 bool main_form_loaded() { return loaded_main_form() != nullptr; }
+
+bool command_line_waiting() { return command_line_waits(); }
 
 void discard_main_form() {
     MainForm& form = main_form();
@@ -206,10 +222,10 @@ void Main(const QStringList& arguments) {
     if (s.startup_complete) update_check().start_update_check();
     else s.startup_complete = true;
     count_run();
-    if (!obey_command_line(parse_command_line(arguments))) return;
-
-    const QStringList waiting = std::exchange(pending_hand_overs(), {});
-    for (const QString& file : waiting) open_handed_over(file);
+    // A picture named on the command line may take long to read: the window
+    // shows itself first.
+    command_line_waits() = true;
+    after_first_paint(*main_form().window, [arguments] { obey_start_command_line(arguments); });
 }
 
 void unload_main_form() {

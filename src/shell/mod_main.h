@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/window_place.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -15,13 +17,6 @@ namespace tarvex {
 
 class frm_main;
 
-// Where the restore put the main window, in pixels and in the stored twips.
-struct RestoredPlace {
-    std::optional<QPoint> pixels;
-    double top = 0;
-    double left = 0;
-};
-
 struct MainState {
     // False from the start until the main window is restored; the cover-list
     // age check sets it False when it starts a list download.
@@ -31,7 +26,8 @@ struct MainState {
     // The Open dialog's file-type index as last restored ("extension"); the
     // Open command sets its own index before showing the dialog.
     int cmdlg_main_filter_index = 0;
-    RestoredPlace restored_place;
+    // Where the restore put the main window.
+    std::optional<WindowPlace> restored_place;
 
     // Component check, cleared at the start of every check_components.
     bool fresh_install = false;    // nothing installed, older than 2.5.0, or "/reset"
@@ -47,9 +43,12 @@ void reset_main_state();
 // --- Start-up ---------------------------------------------------------------
 
 // The start-up sequence; `arguments` without the program's own name. Returns
-// with the main window loaded and the command line obeyed, or after the
-// program has been ended at once (main_form_loaded() then says false).
+// with the main window loaded, or after the program has been ended at once
+// (main_form_loaded() then says false). The command line is obeyed once the
+// window has first painted; files handed over by later starts wait for it.
 void Main(const QStringList& arguments);
+// True from the end of Main until its command line has been obeyed.
+bool command_line_waiting();
 
 // The main window from its load at start-up until its unload; null otherwise.
 frm_main* loaded_main_form();
@@ -94,10 +93,6 @@ void restore_window_state(frm_main& window);
 // Saves the log, the running version and the window's place; each step runs
 // whatever became of the one before.
 void save_window_state(frm_main& window);
-
-// Where a window of `frame` (pixels) goes so that it stays reachable: kept
-// when its title band shows on one of `screens`, else moved inside the first.
-QPoint keep_on_screen(const QRect& frame, const QList<QRect>& screens);
 
 // --- Shut-down --------------------------------------------------------------
 

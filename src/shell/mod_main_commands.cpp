@@ -95,6 +95,7 @@ void connect_main_commands(frm_main& w) {
     connect_file_associations_command(w);
     connect_template_builder_command(w);
     connect_search_command(w);
+    connect_covers_needed_command(w);
 }
 
 }  // namespace tarvex

@@ -30,5 +30,6 @@ void connect_options_command(frm_main& window);            // Tools > Options
 void connect_file_associations_command(frm_main& window);  // Tools > File Associations
 void connect_template_builder_command(frm_main& window);   // Tools > Template_Builder
 void connect_search_command(frm_main& window);             // Tools > Search
+void connect_covers_needed_command(frm_main& window);      // Tools > Covers Needed
 
 }  // namespace tarvex

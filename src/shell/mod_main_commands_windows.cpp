@@ -1,4 +1,5 @@
 #include "platform/template_builder_service.h"
+#include "shell/covers_needed_commands.h"
 #include "shell/frm_main.h"
 #include "shell/frm_search.h"
 #include "shell/mod_main_commands.h"
@@ -24,5 +25,7 @@ void connect_template_builder_command(frm_main& w) {
 void connect_file_associations_command(frm_main& w) { connect_file_associations_commands(w); }
 
 void connect_search_command(frm_main& w) { connect_search_window(w); }
+
+void connect_covers_needed_command(frm_main& w) { connect_covers_needed_commands(w); }
 
 }  // namespace tarvex

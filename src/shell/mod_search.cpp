@@ -48,8 +48,6 @@ QString plus_encoded(const QString& value) {
 
 QString site(const char* host) { return QStringLiteral("http://") + QLatin1String(host); }
 
-QString quoted(const QString& text) { return u'"' + text + u'"'; }
-
 void open_site(const QString& address, const QString& log_line) {
     // A browser that does not open is logged by the opener; no success is claimed then.
     if (common::open_web_address(address)) add_log(log_line, 1);

@@ -1,8 +1,24 @@
 #include "shell/picture_controls.h"
 
+#include "platform/window_twips.h"
+
 #include <QPainter>
+#include <cmath>
 
 namespace tarvex {
+
+namespace {
+
+constexpr double largest_picture_width_twips = 8595;
+constexpr double largest_picture_height_twips = 6471;
+
+}  // namespace
+
+QSize picture_read_size(const QWidget& window) {
+    const double ratio = window.devicePixelRatioF();
+    return {int(std::ceil(platform::twips_to_pixels_x(&window, largest_picture_width_twips) * ratio)),
+            int(std::ceil(platform::twips_to_pixels_y(&window, largest_picture_height_twips) * ratio))};
+}
 
 PictureFrame::PictureFrame(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 // The two picture controls of the main window: a framed container that other
@@ -10,6 +11,12 @@
 // picture of the cover stretched over its whole rectangle. The picture stays
 // with the cover; the image only draws it.
 namespace tarvex {
+
+// The size, in device pixels, that cover pictures are read at for `window`:
+// the largest picture box any cover type gives it (the full cover is 8595
+// twips wide, the VHS cover 6471 high), so a picture carried from one cover
+// type to another still fills its box sharply.
+QSize picture_read_size(const QWidget& window);
 
 class PictureFrame : public QFrame {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "print/mod_print_command.h"
 #include "print/mod_print_layout.h"
 #include "platform/text_fit.h"
+#include "shell/covers_needed_commands.h"
 #include "shell/frm_main.h"
 #include "shell/mod_skins.h"
 #include "shell/shell_services.h"
@@ -118,6 +119,16 @@ platform::FileRequest open_cover_request() {
     return request;
 }
 
+// File > Open: a covers-needed list opens in its own window; every other
+// file goes the way of the print engine's Open.
+void open_command(frm_main& window) {
+    open_files_dialog(open_cover_request(), [w = &window](const QString& path) {
+        CoversNeeded* needed = platform::installed_service<CoversNeeded>();
+        if (is_needed_list_path(path) && needed) return needed->open_needed_file(*w, path);
+        open_chosen_file(path);
+    });
+}
+
 }  // namespace
 
 MainWindowServicesScope::MainWindowServicesScope(frm_main& window)
@@ -132,20 +143,6 @@ MainWindowState& main_window_state() {
     return state;
 }
 
-bool preview_refused(const QString& mode, const QString& case_type) {
-    const cover_type_info* type = find_cover_type(mode);
-    return type && type->has_case_types && is_case_logic(case_type);
-}
-
-void preview_command() {
-    const ProgramSettings& s = program_settings();
-    if (preview_refused(s.Mode, s.Case_Type)) {
-        platform::dialogs().message_box(QStringLiteral("Preview Not Available"), platform::Buttons::ok);
-        return;
-    }
-    show_preview();
-}
-
 void connect_print_commands(frm_main& window) {
     QObject::connect(window.cmd_print, &QPushButton::clicked, &window, [] {
         layout_state().preview_mode = false;
@@ -153,9 +150,9 @@ void connect_print_commands(frm_main& window) {
     });
     QObject::connect(window.mnu_print, &QAction::triggered, &window, [] { print_menu_command(); });
     QObject::connect(window.mnu_printerconf, &QAction::triggered, &window, [] { printer_setup_menu_command(); });
-    QObject::connect(window.mnu_preview, &QAction::triggered, &window, [] { preview_command(); });
+    QObject::connect(window.mnu_preview, &QAction::triggered, &window, [] { show_preview(); });
     QObject::connect(window.mnu_history, &QAction::triggered, &window, [] { show_print_history(); });
-    QObject::connect(window.mnu_open, &QAction::triggered, &window, [] { open_files_dialog(open_cover_request()); });
+    QObject::connect(window.mnu_open, &QAction::triggered, &window, [w = &window] { open_command(*w); });
 }
 
 }  // namespace tarvex

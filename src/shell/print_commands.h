@@ -38,12 +38,6 @@ private:
     MainWindowScope scope_;
 };
 
-// A Case Logic insert is printed in strips that the preview cannot show;
-// the case type counts only for the DVD full cover it belongs to.
-bool preview_refused(const QString& mode, const QString& case_type);
-// File > Print Preview: "Preview Not Available" when refused, else the preview.
-void preview_command();
-
 // Connects the main window's print commands.
 void connect_print_commands(frm_main& window);
 

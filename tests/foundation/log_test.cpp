@@ -140,3 +140,8 @@ TEST(Log, ListenerSeesEachRecordedRow) {
     log_state().on_row_added = nullptr;
     EXPECT_EQ(seen, (std::vector<qint64>{1, 2}));
 }
+
+TEST(Log, QuotedShowsTheEndsOfAValue) {
+    const std::pair<QString, QString> cases[] = {{"", "\"\""}, {" a b ", "\" a b \""}, {"x\"y", "\"x\"y\""}};
+    for (const auto& [text, expected] : cases) EXPECT_EQ(quoted(text), expected);
+}

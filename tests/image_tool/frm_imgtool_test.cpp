@@ -41,18 +41,13 @@ TEST(ImageToolTables, FilterIndexesExtensionsAndTypeCodes) {
     EXPECT_EQ(filter_index_for_type(ImageType::other), 0);
 }
 
-TEST(ImageToolTables, StatusLinePercentAndPlace) {
+TEST(ImageToolTables, StatusLineAndPercent) {
     EXPECT_EQ(status_line({5, 12, 0, 255, 0, 7, 255, 32}),
               QStringLiteral("X:5    Y:12   Pal:0   R:255 G:0   B:7   A:255 ColorDepth: 32bpp"));
     EXPECT_TRUE(status_line({12345, 0, 0, 0, 0, 0, 0, 24}).startsWith(QStringLiteral("X:12345 Y:0   ")));
     const std::vector<std::tuple<qint64, qint64, std::optional<int>>> percents = {
         {1, 8, 12}, {3, 8, 38}, {1, 200, 0}, {5, 0, std::nullopt}, {5, -1, std::nullopt}, {8, 8, 100}};
     for (const auto& [read, total, expected] : percents) EXPECT_EQ(download_percent(read, total), expected);
-    const std::vector<std::pair<QString, double>> places = {{"", 0}, {"-300", 0}, {"1500", 1500}, {"abc", 0}, {"nan", 0}};
-    for (const auto& [text, value] : places) EXPECT_EQ(stored_place(text), value) << text.toStdString();
-    const QList<QRect> screens = {QRect(0, 0, 1024, 768)};
-    EXPECT_EQ(keep_window_on_screen({100, 50}, {640, 480}, screens), QPoint(100, 50));
-    EXPECT_EQ(keep_window_on_screen({5000, -40}, {640, 480}, screens), QPoint(384, 0));
 }
 
 TEST_F(ImageTool, LoadsWithItsCaptionsPlaceAndLists) {

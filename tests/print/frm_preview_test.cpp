@@ -1,4 +1,5 @@
 #include "platform/window_twips.h"
+#include "print/cover_type.h"
 #include "print/mod_preview.h"
 #include "print/preview_page.h"
 #include "print/program_layout_services.h"
@@ -246,8 +247,17 @@ TEST_F(PreviewWindow, ClosingEndsPreviewModeAndCaseLogicInsertsAreRefused) {
     EXPECT_FALSE(layout_state().preview_mode);
     let_unloaded_windows_go();
 
+    // A Case Logic case type left over from an earlier DVD cover does not
+    // refuse another cover type's preview.
     program_settings().Case_Type = QStringLiteral("Case Logic Insert");
-    program_settings().Mode = QStringLiteral("VHS Full Cover");  // refused whatever the cover type
+    program_settings().Mode = QStringLiteral("VHS Full Cover");
+    w = show_preview();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+    w->cmd_close->click();
+    let_unloaded_windows_go();
+
+    program_settings().Mode = QStringLiteral("DVD Full Cover");
     dialogs.script.answer_message(platform::Answer::ok);
     EXPECT_EQ(show_preview(), nullptr);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Preview Not Available")});
@@ -255,6 +265,25 @@ TEST_F(PreviewWindow, ClosingEndsPreviewModeAndCaseLogicInsertsAreRefused) {
     EXPECT_EQ(dialogs.script.unscripted(), 0);
     EXPECT_EQ(preview_window(), nullptr);
     EXPECT_FALSE(layout_state().preview_mode);
+}
+
+// A DVD full cover in a Case Logic case has no preview; the case type kept
+// from an earlier DVD cover does not refuse another cover type's.
+TEST(PreviewRefusal, OnlyADvdFullCoverInACaseLogicCase) {
+    const struct {
+        const char* mode;
+        const char* case_type;
+        bool refused;
+    } cases[] = {
+        {"DVD Full Cover", "Case Logic Insert", true},
+        {"DVD Full Cover", "1 or 2 Disc Case", false},
+        {"CD\\VCD Jewel Case", "Case Logic Insert", false},
+        {"VHS Full Cover", "Case Logic Insert", false},
+        {"DVD Full Cover", "case logic insert", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(preview_refused(QString::fromLatin1(c.mode), QString::fromLatin1(c.case_type)), c.refused)
+            << c.mode << " / " << c.case_type;
 }
 
 TEST_F(PreviewWindow, RunningTheCommandAgainDrawsTheCurrentCover) {

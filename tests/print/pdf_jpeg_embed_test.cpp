@@ -1,3 +1,4 @@
+#include "jpeg_variants.h"
 #include "pdf_raster.h"
 #include "platform/image_codec.h"
 #include "print/jpeg_header.h"
@@ -28,17 +29,6 @@ QImage two_colour_picture(int width = 120, int height = 80) {
     return image;
 }
 
-QByteArray jpeg_bytes(const QImage& image, bool progressive = false) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
-}
-
 QByteArray cmyk_jpeg(const QImage& image) {
     const QByteArray rgb = jpeg_bytes(image);
     Magick::Blob in(rgb.constData(), size_t(rgb.size()));
@@ -48,17 +38,6 @@ QByteArray cmyk_jpeg(const QImage& image) {
     Magick::Blob out;
     m.write(&out);
     return QByteArray(static_cast<const char*>(out.data()), qsizetype(out.length()));
-}
-
-// The JPEG with an EXIF block saying "turn a quarter clockwise".
-QByteArray with_exif_orientation(const QByteArray& jpeg) {
-    const QByteArray tiff = QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray("\0\x01", 2) +
-                            QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12) + QByteArray(4, '\0');
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    const int length = int(body.size()) + 2;
-    QByteArray app1("\xFF\xE1", 2);
-    app1.append(char(length >> 8)).append(char(length & 0xFF)).append(body);
-    return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
 QByteArray read_all(const QString& path) {

@@ -39,6 +39,7 @@ const std::pair<const char*, int> numbered[] = {
     {"mnu_mupload", 310}, {"mnu_history", 311}, {"mnu_zendrastats", 312}, {"mnu_refresh", 313},
     {"mnu_format", 314}, {"mnu_cutlines", 315}, {"mnu_foldlines", 316},
     {"mnu_tools", 401}, {"mnu_image_tool", 403}, {"mnu_search", 404}, {"mnu_upload", 405},
+    {"mnu_needed", 408},
     {"mnu_options", 406}, {"mnu_file_associations", 407},
     {"mnu_help", 501}, {"mnu_contents", 502}, {"mnu_novarel", 508}, {"mnu_homepage", 509},
     {"mnu_support", 510}, {"mnu_about", 512},

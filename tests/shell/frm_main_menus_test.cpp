@@ -44,7 +44,7 @@ TEST(FrmMainMenus, TreeHasTheNamedItemsInOrderWithSeparators) {
         {form.mnu_download, "mnu_down_cd mnu_down_dvd mnu_down_jewel"},
         {form.mnu_format, "mnu_cutlines mnu_foldlines"},
         {form.mnu_tools,
-         "mnu_image_tool mnu_template_builder - mnu_search mnu_upload - mnu_options mnu_file_associations"},
+         "mnu_image_tool mnu_template_builder - mnu_search mnu_upload mnu_needed - mnu_options mnu_file_associations"},
         {form.mnu_help, "mnu_contents - mnu_novarel - mnu_homepage mnu_support - mnu_about"},
     };
     for (const auto& [menu, expected] : menus) {

@@ -259,6 +259,7 @@ const std::map<QString, Effect>& command_table() {
         {"mnu_update", {}}, {"mnu_new", {}}, {"mnu_multiprint", {}}, {"mnu_mupload", {}},
         {"mnu_zendrastats", {}}, {"mnu_cutlines", {}}, {"mnu_foldlines", {}}, {"mnu_template_builder", {}},
         {"mnu_search", {}}, {"mnu_upload", {}}, {"mnu_options", {}}, {"mnu_file_associations", {}},
+        {"mnu_needed", {}},
         {"mnu_down_ctype", {}}, {"mnu_down_dtype", {}}, {"mnu_down_jtype", {}},
         {"mnu_mode_disc", {}}, {"mnu_mode_jewel", {}}, {"mnu_mode_case_1", {}}, {"mnu_mode_case_3", {}},
         {"mnu_mode_case_5", {}}, {"mnu_mode_case_7", {}}, {"mnu_mode_case_logic", {}},
@@ -316,27 +317,8 @@ TEST_F(MainCommands, TheCloseBoxEndsTheProgramThroughTheShutDown) {
 TEST_F(MainCommands, ItemsWithoutTheirWindowsAreDisabled) {
     frm_main& w = start();
     for (QAction* item : {w.mnu_options, w.mnu_file_associations, w.mnu_template_builder, w.mnu_zendrastats,
-                          w.mnu_upload})
+                          w.mnu_upload, w.mnu_needed})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-}
-
-// A DVD full cover in a Case Logic case has no preview; the case type kept
-// from an earlier DVD cover does not refuse another cover type's.
-TEST(PreviewRefusal, OnlyADvdFullCoverInACaseLogicCase) {
-    const struct {
-        const char* mode;
-        const char* case_type;
-        bool refused;
-    } cases[] = {
-        {"DVD Full Cover", "Case Logic Insert", true},
-        {"DVD Full Cover", "1 or 2 Disc Case", false},
-        {"CD\\VCD Jewel Case", "Case Logic Insert", false},
-        {"VHS Full Cover", "Case Logic Insert", false},
-        {"DVD Full Cover", "case logic insert", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(tarvex::preview_refused(QString::fromLatin1(c.mode), QString::fromLatin1(c.case_type)), c.refused)
-            << c.mode << " / " << c.case_type;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         saved_printer_setup(c.save_printer, c.close_after_print);
         const QByteArray before = testing_support::read_all(settings_file());
 
-        tarvex::Main({"/p", picture});
+        start({"/p", picture});
         EXPECT_EQ(ended_at_once, 0);
         EXPECT_EQ(host.print_window_shown, c.printed ? 0 : 1);
         EXPECT_EQ(history().contains("Night_Train_full"), c.printed) << history().toStdString();

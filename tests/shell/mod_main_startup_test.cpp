@@ -186,7 +186,7 @@ TEST_F(EndingAtOnce, MissingComponentsAndResetSaveNothing) {
         if (i == 2) dialogs.script.answer_message(platform::Answer::ok);  // the templates loader says so first
         dialogs.script.answer_message(i < 3 ? platform::Answer::cancel : platform::Answer::ok);
         if (i < 3) dialogs.script.answer_message(platform::Answer::ok);
-        tarvex::Main(cases[i].arguments);
+        start(cases[i].arguments);
         expect_nothing_saved(cases[i]);
         EXPECT_EQ(dialogs.script.unscripted(), 0) << cases[i].what;
     }
@@ -217,7 +217,7 @@ TEST_F(EndingAtOnce, ResetThenTheNextStartRunsOnDefaultsWithoutSettingUpAgain) {
     restart();
 
     dialogs.script.answer_message(platform::Answer::ok);
-    tarvex::Main({"/RESET"});
+    start({"/RESET"});
     EXPECT_EQ(ended_at_once, 1);
     EXPECT_EQ(message_boxes(), QStringList{"Program Settings Reset"});
     EXPECT_FALSE(QFile::exists(settings_file()));

@@ -9,27 +9,6 @@
 
 using namespace startup_testing;
 
-TEST(KeepOnScreen, AWindowIsNeverLostOffTheScreens) {
-    const QRect wide(0, 0, 1920, 1080);
-    const QRect right_of_it(1920, 0, 1280, 1024);
-    const struct {
-        const char* what;
-        QRect frame;
-        QList<QRect> screens;
-        QPoint expected;
-    } cases[] = {
-        {"inside", {100, 50, 700, 500}, {wide}, {100, 50}},
-        {"20000 twips across stays", {1333, 0, 700, 500}, {wide}, {1333, 0}},
-        {"mostly off the right edge, title still reachable", {1800, 10, 700, 500}, {wide}, {1800, 10}},
-        {"past the right edge", {2000, 10, 700, 500}, {wide}, {1220, 10}},
-        {"below the bottom", {100, 1200, 700, 500}, {wide}, {100, 580}},
-        {"on the second screen", {2000, 10, 700, 500}, {wide, right_of_it}, {2000, 10}},
-        {"wider than the screen", {5000, 0, 2500, 500}, {wide}, {0, 0}},
-        {"no screen known", {5000, 5000, 10, 10}, {}, {5000, 5000}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(tarvex::keep_on_screen(c.frame, c.screens), c.expected) << c.what;
-}
-
 namespace {
 
 class WindowState : public StartupWorld {

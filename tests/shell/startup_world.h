@@ -13,6 +13,8 @@
 #include "shell/shell_services.h"
 #include "support/test_env.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -124,6 +126,18 @@ protected:
         f.write("#!/bin/sh\nexit 0\n");
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    }
+
+    // Main, then the events until its command line has been obeyed.
+    static void start(const QStringList& arguments) {
+        tarvex::Main(arguments);
+        finish_start();
+    }
+    static void finish_start() {
+        const QDeadlineTimer deadline(10000);
+        while (tarvex::command_line_waiting() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_FALSE(tarvex::command_line_waiting());
     }
 
     QString settings_file() const { return tarvex::settings_file_path(); }

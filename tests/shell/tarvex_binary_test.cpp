@@ -40,6 +40,10 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
            tarvex.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(tarvex::SingleInstance::socket_path()));
+    // The picture is opened only after the window's first paint (or a one-second
+    // fallback when no paint comes); an end asked for earlier rightly leaves it
+    // unopened, so give the program time to get there first.
+    QThread::msleep(3000);
     tarvex.terminate();
     ASSERT_TRUE(tarvex.waitForFinished(30000));
     EXPECT_EQ(tarvex.exitStatus(), QProcess::NormalExit);

@@ -1,0 +1,53 @@
+#include "shell/after_first_paint.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace tarvex {
+namespace {
+
+// A window that is shown but never exposed still gets its work done.
+constexpr int no_paint_wait_ms = 1000;
+
+// Watches the whole application: a window covered by opaque children gets no
+// paint event of its own, but some widget in it always does.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget& window, std::function<void()> work)
+        : QObject(&window), window_(window), work_(std::move(work)) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(no_paint_wait_ms, this, &FirstPaintWatch::run);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::Paint || queued_) return false;
+        const auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || widget->window() != &window_) return false;
+        queued_ = true;
+        // Queued: the paint and its flush to the screen finish first.
+        QMetaObject::invokeMethod(this, &FirstPaintWatch::run, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void run() {
+        if (!work_) return;
+        QCoreApplication::instance()->removeEventFilter(this);
+        const std::function<void()> work = std::exchange(work_, {});
+        deleteLater();
+        work();
+    }
+
+    QWidget& window_;
+    std::function<void()> work_;
+    bool queued_ = false;
+};
+
+}  // namespace
+
+void after_first_paint(QWidget& window, std::function<void()> work) { new FirstPaintWatch(window, std::move(work)); }
+
+}  // namespace tarvex

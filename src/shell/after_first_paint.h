@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+
+class QWidget;
+
+// Work that must not keep a window blank: it runs once the window has painted
+// for the first time (after the paint has reached the screen), or after a
+// short wait when no paint comes, as for a window that is never exposed.
+// Nothing runs when the window goes away first.
+namespace tarvex {
+
+void after_first_paint(QWidget& window, std::function<void()> work);
+
+}  // namespace tarvex

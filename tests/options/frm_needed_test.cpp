@@ -1,0 +1,157 @@
+#include "common/mod_reg.h"
+#include "needed_world.h"
+#include "platform/names.h"
+#include "shell/covers_needed_commands.h"
+#include "shell/mod_main_commands.h"
+#include "shell/print_commands.h"
+#include "support/screenshot.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+
+using namespace tarvex;
+using options_test::NeededWorld;
+
+namespace {
+
+class FrmNeeded : public NeededWorld {
+protected:
+    frm_needed& open_window() {
+        service->show_needed_window(*window);
+        return *service->window();
+    }
+    static void add(frm_needed& w, const QString& title) {
+        w.txt_title->setText(title);
+        w.cmd_add->click();
+    }
+    static QString user_value(const char* name) {
+        return common::reg_get_setting(common::HKEY_CURRENT_USER, platform::names::program_key, name).to_text();
+    }
+};
+
+}  // namespace
+
+TEST_F(FrmNeeded, RowsAreAddedNumberedRemovedAndCounted) {
+    frm_needed& w = open_window();
+    EXPECT_EQ(main_window_state().active_dialog, "Needed");
+    add(w, "Alien");
+    add(w, "  ");
+    w.txt_id->setText("17");
+    add(w, "Heat");
+    add(w, "Ronin");
+    EXPECT_EQ(needed_list_state().rows,
+              (std::vector<NeededRow>{{"1", "Alien", ""}, {"17", "Heat", ""}, {"18", "Ronin", ""}}));
+    EXPECT_TRUE(needed_list_state().modified);
+    EXPECT_EQ(w.lst_needed->model()->rowCount(), 3);
+    EXPECT_EQ(w.lbl_loaded->text(), "Covers Needed Count:  3");
+    w.lst_needed->selectionModel()->select(w.lst_needed->model()->index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.cmd_remove->click();
+    EXPECT_EQ(needed_list_state().rows.size(), 2u);
+    EXPECT_EQ(w.lbl_loaded->text(), "Covers Needed Count:  2");
+    w.close();
+    EXPECT_EQ(main_window_state().active_dialog, "");
+}
+
+TEST_F(FrmNeeded, SaveAsOpenAndTheChoicesGoThroughTheSettings) {
+    program_settings().CN_Exact_Match = true;
+    program_settings().CN_Load = false;
+    frm_needed& w = open_window();
+    EXPECT_TRUE(w.chk_exact->isChecked());
+    EXPECT_FALSE(w.chk_method->isChecked());
+    w.chk_method->click();
+    EXPECT_TRUE(program_settings().CN_Load);
+    add(w, "Lock, Stock");
+    const QString file = places.root() + "/mine.qcn";
+    dialogs.script.answer_save(file);
+    w.cmd_save->click();
+    EXPECT_EQ(dialogs.script.questions().back().text, needed_file_filter());
+    EXPECT_EQ(testing_support::read_all(file), "1,Lock, Stock,\r\n");
+    EXPECT_EQ(needed_list_state().file_name, file);
+    EXPECT_FALSE(needed_list_state().modified);
+
+    places.write("other.qcn", "5,Heat\r\n6,Ronin,True\r\n");
+    dialogs.script.answer_open({places.root() + "/other.qcn"});
+    w.cmd_open->click();
+    EXPECT_EQ(needed_list_state().rows, (std::vector<NeededRow>{{"5", "Heat", ""}, {"6", "Ronin", "True"}}));
+    EXPECT_EQ(w.txt_id->text(), "7");
+
+    // New asks before changes are dropped.
+    add(w, "Heat");
+    dialogs.script.answer_message(platform::Answer::no);
+    w.cmd_new->click();
+    EXPECT_EQ(needed_list_state().rows.size(), 3u);
+    dialogs.script.answer_message(platform::Answer::yes);
+    w.cmd_new->click();
+    EXPECT_TRUE(needed_list_state().rows.empty());
+    EXPECT_EQ(needed_list_state().file_name, "");
+}
+
+TEST_F(FrmNeeded, TheWindowKeepsItsPlace) {
+    {
+        frm_needed& w = open_window();
+        w.move(150, 90);
+        w.close();
+    }
+    EXPECT_EQ(user_value("frm_needed_left"), "2250");
+    EXPECT_EQ(user_value("frm_needed_top"), "1350");
+    frm_needed& again = open_window();
+    EXPECT_EQ(again.pos(), QPoint(150, 90));
+}
+
+TEST_F(FrmNeeded, ToolsMenuAndFileOpenReachTheWindow) {
+    connect_covers_needed_command(*window);
+    connect_print_commands(*window);
+    window->mnu_needed->trigger();
+    ASSERT_NE(service->window(), nullptr);
+    EXPECT_TRUE(service->window()->isVisible());
+    service->window()->close();
+
+    places.write("wanted.qcn", "1,Alien,True\r\n");
+    dialogs.script.answer_open({places.root() + "/wanted.qcn"});
+    window->mnu_open->trigger();
+    ASSERT_NE(service->window(), nullptr);
+    EXPECT_EQ(needed_list_state().rows, (std::vector<NeededRow>{{"1", "Alien", "True"}}));
+    EXPECT_FALSE(message_boxes().contains(get_text(1088)));
+}
+
+TEST_F(FrmNeeded, CompareHidesTheWindowAndShowsTheMatches) {
+    window->show();
+    use_covers({"Alien", "Aliens", "Heat"});
+    use_needed({{"1", "alien", ""}}, places.root() + "/w.qcn");
+    choose(false, false);
+    frm_needed& w = open_window();
+    w.cmd_compare->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shown_covers(), (QStringList{"Alien", "Aliens"}));
+    EXPECT_EQ(w.ProgressBar1->value(), 0);
+}
+
+TEST_F(FrmNeeded, CaptionsFollowTheLanguageAndTheButtonsState) {
+    use_needed({{"1", "Alien", "True"}, {"2", "Lock, Stock and Two Smoking Barrels", ""}, {"3", QStringLiteral("Amélie"), ""}},
+               places.root() + "/Wanted.qcn");
+    for (const char* language : {"English", "Deutsch"}) {
+        use_language(language);
+        set_needed_button(NeededButton::compare);
+        frm_needed& w = open_window();
+        EXPECT_EQ(w.windowTitle(), get_text(3801));
+        EXPECT_EQ(w.cmd_compare->text(), get_text(1015));
+        EXPECT_EQ(w.lst_needed->model()->headerData(1, Qt::Horizontal).toString(), get_text(3814));
+        testing_support::keep_screenshot(&w, QStringLiteral("frm_needed_%1").arg(language));
+        set_needed_button(NeededButton::update_list);
+        EXPECT_EQ(w.cmd_compare->text(), get_text(1061));
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the next language loads anew
+    }
+    use_language("Deutsch");
+    window->load_form_language();
+    EXPECT_EQ(window->mnu_needed->text(), get_text(408));
+}

@@ -1,0 +1,93 @@
+#include "modes/mod_modes.h"
+#include "print/mod_cover.h"
+#include "shell/frm_main.h"
+#include "shell/picture_controls.h"
+#include "startup_world.h"
+#include "support/screenshot.h"
+
+#include <QPainter>
+
+using namespace startup_testing;
+using tarvex::CoverSlot;
+using tarvex::cover_picture;
+
+namespace {
+
+// Whether some widget of the main window has painted yet.
+class PaintWatch : public QObject {
+public:
+    PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(target);
+        if (event->type() == QEvent::Paint && widget && widget->window() == tarvex::loaded_main_form())
+            painted = true;
+        return false;
+    }
+};
+
+// A picture named on the command line: the window shows itself first, the
+// picture follows, read at about the size the window shows it.
+class CommandLinePicture : public StartupWorld {
+protected:
+    void SetUp() override {
+        StartupWorld::SetUp();
+        QImage image(2400, 1800, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QPainter(&image).fillRect(0, 0, 1200, 1800, Qt::red);
+        picture = places.root() + "/Harbour_full.jpg";
+        ASSERT_TRUE(image.save(picture, "JPG", 90));
+    }
+    QString picture;
+    tarvex::CoverModesService modes;
+    tarvex::CoverModesScope real_modes{modes};
+};
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+}
+
+TEST_F(CommandLinePicture, TheWindowPaintsBeforeThePictureIsReadAndThenShowsIt) {
+    for (const char* language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        restart();
+        set_reg(hkcu, program_key, "user_language", language);
+        PaintWatch watch;
+        int arrivals = 0;
+        bool painted_before = false;
+        const auto connection = QObject::connect(&tarvex::cover_events(), &tarvex::CoverEvents::picture_changed,
+                                                 [&](CoverSlot slot) {
+                                                     if (slot != CoverSlot::full || cover_picture(slot).isNull()) return;
+                                                     ++arrivals;
+                                                     painted_before = watch.painted;
+                                                 });
+        tarvex::Main({picture});
+        tarvex::frm_main* w = tarvex::loaded_main_form();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(tarvex::command_line_waiting());
+        EXPECT_TRUE(cover_picture(CoverSlot::full).isNull());
+
+        finish_start();
+        QObject::disconnect(connection);
+        EXPECT_EQ(arrivals, 1);
+        EXPECT_TRUE(painted_before);
+        // A quarter of 2400 x 1800 still covers the largest picture box.
+        const QImage shown = cover_picture(CoverSlot::full);
+        EXPECT_EQ(shown.size(), QSize(600, 450));
+        const QSize box = tarvex::picture_read_size(*w);
+        EXPECT_TRUE(shown.width() >= box.width() && shown.height() >= box.height()) << box.width() << "x" << box.height();
+        // The window draws it over its picture box.
+        ASSERT_TRUE(w->img_full->isVisible());
+        const QImage drawn = w->img_full->grab().toImage();
+        EXPECT_TRUE(near(drawn.pixelColor(drawn.width() / 4, drawn.height() / 2), Qt::red));
+        EXPECT_TRUE(near(drawn.pixelColor(drawn.width() * 3 / 4, drawn.height() / 2), Qt::blue));
+        testing_support::keep_screenshot(w, QStringLiteral("command_line_picture_%1").arg(language));
+        tarvex::force_unload();
+    }
+}
+
+}  // namespace
