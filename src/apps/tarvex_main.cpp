@@ -33,8 +33,8 @@ private:
 // main window as the close box does, so the run is saved.
 int signal_pipe[2] = {-1, -1};
 
-void on_terminate_signal(int) {
-    const char byte = 1;
+void on_terminate_signal(int signal_number) {
+    const char byte = char(signal_number);
     [[maybe_unused]] const ssize_t n = ::write(signal_pipe[1], &byte, 1);
 }
 
@@ -43,7 +43,13 @@ void close_on_terminate_signal(QObject* context) {
     auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
         char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::read(signal_pipe[0], &byte, 1);
+        if (::read(signal_pipe[0], &byte, 1) != 1) return;
+        if (!tarvex::main_form_loaded()) {
+            // Still starting, perhaps inside a first-start dialog: no run to
+            // save yet, and no window whose closing would end the program.
+            ::signal(byte, SIG_DFL);
+            ::raise(byte);
+        }
         tarvex::force_unload();
     });
     struct sigaction action {};

@@ -5,6 +5,7 @@
 #include "foundation/mod_settings.h"
 #include "foundation/window_place.h"
 #include "shell/frm_main.h"
+#include "shell/frm_main_cover_list.h"
 #include "shell/mod_skins.h"
 #include "shell/print_commands.h"
 
@@ -46,14 +47,6 @@ QLabel* plain_label(QWidget* parent, const char* name) {
 void show_complete_list(frm_main& main) {
     if (main.cmb_letter->currentText() != QLatin1String(complete_list))
         main.cmb_letter->setCurrentText(QLatin1String(complete_list));
-}
-
-// The main window leaves its letter view for its search view (the reverse of
-// a click into its search box).
-void show_search_view(frm_main& main) {
-    main.layout[control::cmb_letter].visible = false;
-    main.cmb_letter->setVisible(false);
-    main.txt_search->setVisible(true);
 }
 
 }  // namespace

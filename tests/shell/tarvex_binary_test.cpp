@@ -58,4 +58,26 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     EXPECT_FALSE(QFileInfo::exists(tarvex::SingleInstance::lock_path()));
 }
 
+// A session that ends while the start still waits on a message (here: a
+// component is missing) ends the program too.
+TEST_F(TarvexProgram, EndsWhenTheSessionEndsDuringAStartMessage) {
+    const QString binary = QStringLiteral(TARVEX_BINARY_DIR "/src/apps/tarvex");
+    ASSERT_TRUE(QFile::remove(places.shared_dir() + "/" + platform::names::updater_exe));
+    QProcess tarvex;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    tarvex.setProcessEnvironment(env);
+    tarvex.start(binary, {});
+    ASSERT_TRUE(tarvex.waitForStarted(10000));
+    const QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(tarvex::SingleInstance::socket_path()) && !deadline.hasExpired() &&
+           tarvex.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_EQ(tarvex.state(), QProcess::Running) << "the missing component's message should hold the start";
+    QThread::msleep(500);
+    tarvex.terminate();
+    EXPECT_TRUE(tarvex.waitForFinished(30000));
+    if (tarvex.state() != QProcess::NotRunning) tarvex.kill();
+}
+
 }  // namespace
