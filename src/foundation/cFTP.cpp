@@ -56,10 +56,8 @@ private:
     cFTP& ftp_;
 };
 
-cFTP::cFTP(QObject* parent) : QObject(parent) {
-    if (!curl_global_ready())
-        fail(QStringLiteral("InternetOpen"), CURLE_FAILED_INIT, "libcurl could not be initialised");
-}
+// libcurl is opened by the first connection, not here: every start makes one of these.
+cFTP::cFTP(QObject* parent) : QObject(parent) {}
 
 cFTP::~cFTP() = default;
 

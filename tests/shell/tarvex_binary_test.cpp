@@ -3,6 +3,7 @@
 #include "startup_world.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -44,6 +45,12 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     // fallback when no paint comes); an end asked for earlier rightly leaves it
     // unopened, so give the program time to get there first.
     QThread::msleep(3000);
+    // Libraries that only some commands need are not opened by a start with a JPEG.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(tarvex.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char* library : {"libcurl", "libMagickCore", "libcups.so", "libsane.so"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
     tarvex.terminate();
     ASSERT_TRUE(tarvex.waitForFinished(30000));
     EXPECT_EQ(tarvex.exitStatus(), QProcess::NormalExit);
