@@ -6,6 +6,7 @@
 #include "options/mod_shell.h"
 #include "options/needed_window_service.h"
 #include "options/options_windows.h"
+#include "platform/deferred_icons_style.h"
 #include "shell/cover_list_download.h"
 #include "shell/mod_main.h"
 #include "shell/mod_update_check.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tarvex"));
     // The program ends when the main window unloads, not when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::defer_overflow_button_icons();
     tarvex::install_log_sink();
 
     tarvex::LanguageChooserWindow chooser;

@@ -41,6 +41,11 @@ void sync_folder(const QByteArray& folder) {
 }  // namespace
 
 bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* error, WriteOptions options) {
+    return write_file_atomic(path, std::vector<QByteArray>{bytes}, error, options);
+}
+
+bool write_file_atomic(const QString& path, const std::vector<QByteArray>& pieces, QString* error,
+                       WriteOptions options) {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     QByteArray temp = target + ".tmp-XXXXXX";
@@ -52,8 +57,9 @@ bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* er
     mode_t mode = static_cast<mode_t>(options.mode);
     struct stat old {};
     if (options.keep_old_mode && ::stat(target.constData(), &old) == 0) mode = old.st_mode & 07777;
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes.constData(), bytes.size()) &&
-              (!options.flush_to_disk || ::fsync(fd) == 0);
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (const QByteArray& piece : pieces) ok = ok && write_all(fd, piece.constData(), piece.size());
+    ok = ok && (!options.flush_to_disk || ::fsync(fd) == 0);
     const int write_errno = errno;
     ::close(fd);
     if (!ok) errno = write_errno;

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // Whole-file I/O that never leaves a half-written file behind: a replacement is
 // written to a temporary file in the same folder, flushed to disk and renamed
@@ -19,6 +20,11 @@ struct WriteOptions {
 // Replaces (or creates) `path` with `bytes`. On failure the old file is untouched
 // and `error`, when given, says why.
 bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                       WriteOptions options = {});
+
+// The same for a file made of `pieces` written one after the other, so large
+// parts held elsewhere need not be copied into one buffer first.
+bool write_file_atomic(const QString& path, const std::vector<QByteArray>& pieces, QString* error = nullptr,
                        WriteOptions options = {});
 
 // Appends `bytes` at the end of the file without rewriting what is there.

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -106,6 +107,18 @@ void init_qt_reader_limit() {
     });
 }
 
+// True when Qt has a reader for `format`. Asking for that one reader loads at
+// most its own plugin; the list of all supported formats would load every
+// image plugin installed.
+bool qt_reads(const char* format) {
+    QBuffer nothing;
+    nothing.open(QIODevice::ReadOnly);
+    QImageReader reader(&nothing, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.supportsOption(QImageIOHandler::Size);  // finds the reader, reads nothing
+    return reader.error() != QImageReader::UnsupportedFormatError;
+}
+
 // The JPEG reader scales by 1/2, 1/4 or 1/8 while it decodes: the smallest
 // of these that still covers `shown_at` either way, or the whole picture.
 QSize reduced_jpeg_size(QSize full, QSize shown_at) {
@@ -116,7 +129,7 @@ QSize reduced_jpeg_size(QSize full, QSize shown_at) {
     return full;
 }
 
-DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize shown_at) {
+DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize shown_at, PixelRead read) {
     init_qt_reader_limit();
     DecodedImage result;
     QBuffer buffer;
@@ -135,8 +148,14 @@ DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize
         return result;
     }
     result.full_size = declared;
-    if (row.type == ImageType::jpeg && declared.isValid() && shown_at.isValid())
-        reader.setScaledSize(reduced_jpeg_size(declared, shown_at));
+    if (row.type == ImageType::jpeg && declared.isValid() && shown_at.isValid()) {
+        const QSize reduced = reduced_jpeg_size(declared, shown_at);
+        if (read == PixelRead::later && reduced != declared) {
+            result.unread_size = reduced;
+            return result;
+        }
+        reader.setScaledSize(reduced);
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         report(Severity::debug, QStringLiteral("Qt reader (%1): %2").arg(QLatin1String(row.qt), reader.errorString()));
@@ -156,10 +175,14 @@ DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize
 // success, so the end marker is looked for here: it must follow the last scan.
 // Entropy-coded data cannot hold it (0xFF is stuffed there), while a thumbnail
 // in the header does not count because the main image's scans come later.
+// The end marker is looked for from the end and the scans from the start, so
+// a whole file is not searched through.
 bool jpeg_is_complete(const QByteArray& bytes) {
-    const qsizetype last_scan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    const QByteArrayView scan("\xFF\xDA", 2);
     const qsizetype end = bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
-    return last_scan >= 0 && end > last_scan;
+    if (end < 0) return false;
+    const qsizetype first_scan = bytes.indexOf(scan);
+    return first_scan >= 0 && first_scan < end && bytes.indexOf(scan, end) < 0;
 }
 
 QString unreadable_text(const QString& format) {
@@ -230,10 +253,10 @@ bool ImageCodec::can_decode(const QString& format) {
     const FormatRow* row = row_of(format);
     if (!row) return false;
     if (row->magick && magick_can_read(QLatin1String(row->magick))) return true;
-    return row->qt && QImageReader::supportedImageFormats().contains(row->qt);
+    return row->qt && qt_reads(row->qt);
 }
 
-DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, QSize shown_at) {
+DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, QSize shown_at, PixelRead read) {
     DecodedImage result;
     const FormatRow* row = row_of(format);
     // Metafiles this program wrote are read back by its own reader first.
@@ -259,8 +282,13 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, 
         result.error = damaged_text(format);
         return result;
     }
-    const bool qt_has_reader = row->qt && QImageReader::supportedImageFormats().contains(row->qt);
-    if (qt_has_reader) result = decode_with_qt(bytes, *row, shown_at);
+    const bool qt_has_reader = row->qt && qt_reads(row->qt);
+    if (qt_has_reader) result = decode_with_qt(bytes, *row, shown_at, read);
+    if (result.unread_size.isValid()) {
+        result.format = format;
+        result.type = row->type;
+        return result;
+    }
     // A refused size is final; a damaged file gets the second reader's chance.
     const bool refused_size = result.error.startsWith(QLatin1String("The picture is too large"));
     if (!result.ok() && !refused_size && row->magick) {
@@ -281,7 +309,7 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, 
     return result;
 }
 
-DecodedImage ImageCodec::load_file(const QString& path, QSize shown_at) {
+DecodedImage ImageCodec::load_file(const QString& path, QSize shown_at, PixelRead read) {
     DecodedImage result;
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -302,8 +330,8 @@ DecodedImage ImageCodec::load_file(const QString& path, QSize shown_at) {
         result.error = QStringLiteral("The file is not a picture of a known type.");
         return result;
     }
-    result = decode(*bytes, format, shown_at);
-    if (result.ok()) result.bytes = *bytes;
+    result = decode(*bytes, format, shown_at, read);
+    if (result.ok() || result.unread_size.isValid()) result.bytes = *bytes;
     return result;
 }
 

@@ -44,9 +44,16 @@ struct DecodedImage {
     QString error;      // for the user: why the picture could not be read
     QSize full_size;    // the picture's own size; larger than image's when read reduced
     QByteArray bytes;   // the file as read (load_file only)
+    // PixelRead::later: the picture was checked and would be read reduced to
+    // this size; its pixels are not read (image stays null, ok() false).
+    QSize unread_size;
     bool ok() const { return !image.isNull(); }
     bool reduced() const { return ok() && image.size() != full_size; }
 };
+
+// When a picture's pixels are read: now, or, for a JPEG that would be read
+// reduced, later by whoever shows it (the file is checked now all the same).
+enum class PixelRead { now, later };
 
 class ImageCodec {
 public:
@@ -67,10 +74,11 @@ public:
     // (device pixels) a JPEG is read at the smallest of 1/2, 1/4 and 1/8 of
     // its size that still covers it, which costs a fraction of a full read;
     // other formats are always read whole.
-    static DecodedImage decode(const QByteArray& bytes, const QString& format, QSize shown_at = {});
+    static DecodedImage decode(const QByteArray& bytes, const QString& format, QSize shown_at = {},
+                               PixelRead read = PixelRead::now);
     // Reads a regular file (within the size limit) and decodes it: by its
     // signature when it has a certain one, else by its file name's ending.
-    static DecodedImage load_file(const QString& path, QSize shown_at = {});
+    static DecodedImage load_file(const QString& path, QSize shown_at = {}, PixelRead read = PixelRead::now);
 
     // The format name of a type code ("jpeg" for 1); "" for codes outside 1-10.
     static QString format_of_type(ImageType type);

@@ -199,14 +199,13 @@ void add_file_to_list(const QString& path) {
     cover.picture_loaded = false;
     const SlotChoice choice = path.isEmpty() ? SlotChoice{} : slot_for_next_picture();
     if (choice.part != 0) {
-        // Read at the size the window shows it; printing reads it whole.
-        const platform::DecodedImage picture = platform::ImageCodec::load_file(path, shown_picture_size());
+        // Read for the size the window shows it; printing reads it whole.
+        const platform::DecodedImage picture = load_cover_picture(path);
         if (!picture.ok()) {
             picture_failed(path, picture.error);
             return;
         }
         (choice.part == 2 ? cover.picture_path_2 : cover.picture_path_1) = path;
-        remember_picture_source(picture, path);
         set_cover_picture(choice.slot, picture.image);
         if (choice.slot != CoverSlot::full) cover.next_part = int16_t(choice.part == 1 ? 2 : 1);
         cover.picture_loaded = true;

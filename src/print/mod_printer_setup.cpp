@@ -143,20 +143,15 @@ void reset_printer_state() {
 }
 
 bool select_printer_by_name() {
-    const QStringList names = printers().printer_names();
     const QString& wanted = program_settings().Selected_Printer;
-    bool found = false;
-    for (const QString& name : names) {
-        if (name == wanted) {
-            printer_state().current_printer = name;
-            found = true;
-        }
+    if (printers().has_printer(wanted)) {
+        printer_state().current_printer = wanted;
+        return true;
     }
-    if (!found && !names.isEmpty()) {
-        printer_state().current_printer = names.first();
-        found = true;
-    }
-    return found;
+    const QStringList names = printers().printer_names();
+    if (names.isEmpty()) return false;
+    printer_state().current_printer = names.first();
+    return true;
 }
 
 namespace {

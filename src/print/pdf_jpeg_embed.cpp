@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace tarvex {
 
@@ -49,9 +50,38 @@ std::optional<PdfLayout> read_layout(const QByteArray& pdf) {
     return layout.sections.empty() ? std::nullopt : std::optional(layout);
 }
 
+// Collects the new file: small parts are gathered into one open piece, a
+// JPEG goes in as a piece of its own without being copied.
+class PieceWriter {
+public:
+    qint64 size() const { return written_ + open_.size(); }
+    QByteArray& open() { return open_; }
+    void append_shared(const QByteArray& large) {
+        close_open();
+        written_ += large.size();
+        pieces_.parts.push_back(large);
+    }
+    PdfPieces finish() {
+        close_open();
+        return std::move(pieces_);
+    }
+
+private:
+    void close_open() {
+        if (open_.isEmpty()) return;
+        written_ += open_.size();
+        pieces_.parts.push_back(std::exchange(open_, {}));
+    }
+
+    PdfPieces pieces_;
+    QByteArray open_;
+    qint64 written_ = 0;
+};
+
 // The cross-reference table and trailer for objects now at `offsets`.
-void append_xref(QByteArray& out, const PdfLayout& layout, const std::map<int, qint64>& offsets) {
-    const qint64 xref_at = out.size();
+void append_xref(PieceWriter& writer, const PdfLayout& layout, const std::map<int, qint64>& offsets) {
+    const qint64 xref_at = writer.size();
+    QByteArray& out = writer.open();
     out.append("xref\n");
     for (const XrefSection& s : layout.sections) {
         out.append(QByteArray::number(s.first) + ' ' + QByteArray::number(qsizetype(s.entries.size())) + '\n');
@@ -65,15 +95,16 @@ void append_xref(QByteArray& out, const PdfLayout& layout, const std::map<int, q
     out.append("trailer\n" + layout.trailer + "\nstartxref\n" + QByteArray::number(xref_at) + "\n%%EOF\n");
 }
 
-// Appended piece by piece: the JPEG is copied once, straight into the file.
-void append_image_object(QByteArray& out, int number, const QByteArray& jpeg) {
+void append_image_object(PieceWriter& writer, int number, const QByteArray& jpeg) {
     const JpegFrame frame = *read_jpeg_frame(jpeg);
     const char* space = frame.components == 1 ? "/DeviceGray" : "/DeviceRGB";
+    QByteArray& out = writer.open();
     out.append(QByteArray::number(number)).append(" 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width ");
     out.append(QByteArray::number(frame.size.width())).append("\n/Height ").append(QByteArray::number(frame.size.height()));
     out.append("\n/BitsPerComponent 8\n/ColorSpace ").append(space).append("\n/Filter /DCTDecode\n/Length ");
     out.append(QByteArray::number(jpeg.size())).append("\n>>\nstream\n");
-    out.append(jpeg).append("\nendstream\nendobj\n");
+    writer.append_shared(jpeg);
+    writer.open().append("\nendstream\nendobj\n");
 }
 
 // The stand-in index of the image object starting at `object`, or -1.
@@ -106,7 +137,7 @@ QImage PdfJpegEmbedder::stand_in(const QByteArray& jpeg) {
     return image;
 }
 
-std::optional<QByteArray> PdfJpegEmbedder::embed(const QByteArray& pdf) const {
+std::optional<PdfPieces> PdfJpegEmbedder::embed(const QByteArray& pdf) const {
     const auto layout = read_layout(pdf);
     if (!layout) return std::nullopt;
     struct Object { qint64 offset; int number; };
@@ -118,11 +149,9 @@ std::optional<QByteArray> PdfJpegEmbedder::embed(const QByteArray& pdf) const {
     if (objects.empty() || objects.front().offset <= 0 || objects.back().offset >= layout->xref_at)
         return std::nullopt;
 
-    QByteArray out;
-    qsizetype room = pdf.size() + 64 * qsizetype(objects.size() + jpegs_.size());
-    for (const QByteArray& jpeg : jpegs_) room += jpeg.size();
-    out.reserve(room);
-    out.append(pdf.constData(), objects.front().offset);
+    PieceWriter out;
+    out.open().reserve(pdf.size() + 64 * qsizetype(objects.size()));
+    out.open().append(pdf.constData(), objects.front().offset);
     std::vector<qint64> moved(objects.size());
     std::vector<bool> placed(jpegs_.size(), false);
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -134,7 +163,7 @@ std::optional<QByteArray> PdfJpegEmbedder::embed(const QByteArray& pdf) const {
             append_image_object(out, objects[i].number, jpegs_[size_t(index)]);
             placed[size_t(index)] = true;
         } else {
-            out.append(pdf.constData() + begin, end - begin);
+            out.open().append(pdf.constData() + begin, end - begin);
         }
     }
     if (std::find(placed.begin(), placed.end(), false) != placed.end()) return std::nullopt;
@@ -142,7 +171,16 @@ std::optional<QByteArray> PdfJpegEmbedder::embed(const QByteArray& pdf) const {
     std::map<int, qint64> new_offsets;
     for (size_t i = 0; i < objects.size(); ++i) new_offsets[objects[i].number] = moved[i];
     append_xref(out, *layout, new_offsets);
-    return out;
+    return out.finish();
+}
+
+QByteArray PdfPieces::joined() const {
+    qsizetype size = 0;
+    for (const QByteArray& part : parts) size += part.size();
+    QByteArray all;
+    all.reserve(size);
+    for (const QByteArray& part : parts) all.append(part);
+    return all;
 }
 
 }  // namespace tarvex

@@ -11,6 +11,12 @@
 // JPEG's bytes: no second encode, no loss, and a PDF the size of the photo.
 namespace tarvex {
 
+// A PDF file as pieces in order; large ones (the JPEGs) are shared, not copied.
+struct PdfPieces {
+    std::vector<QByteArray> parts;
+    QByteArray joined() const;
+};
+
 class PdfJpegEmbedder {
 public:
     // `sizes_in_use`: the sizes of the other pictures on the page, which no
@@ -23,7 +29,7 @@ public:
 
     // `pdf` with each stand-in's image object replaced by its JPEG; nothing when
     // the file is not laid out as expected or a stand-in is missing from it.
-    std::optional<QByteArray> embed(const QByteArray& pdf) const;
+    std::optional<PdfPieces> embed(const QByteArray& pdf) const;
 
 private:
     std::vector<QSize> in_use_;

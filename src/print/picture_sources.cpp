@@ -7,7 +7,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 #include <deque>
+#include <memory>
 
 namespace tarvex {
 
@@ -22,14 +24,21 @@ struct PictureSource {
     QByteArray bytes;  // only for a picture read reduced
     QString format;
     bool full_unread = false;  // the picture of full_key is only sized (print_pictures)
+    // A picture checked and only sized (load_cover_picture): its pixels for
+    // showing are read on first need, at the size it was to be shown.
+    bool shown_unread = false;
+    QSize shown_at;
+    QImage shown;
+    bool shown_failed = false;
 };
 
 // A cover holds at most three pictures; a few more cover a queue being printed.
 constexpr size_t remembered_sources = 8;
 
 std::deque<PictureSource>& sources() {
-    static std::deque<PictureSource> list;
-    return list;
+    // Never destroyed: a picture only sized may outlive it at the program's end.
+    static auto* list = new std::deque<PictureSource>;
+    return *list;
 }
 
 QSize& shown_size() {
@@ -41,7 +50,23 @@ void remember(PictureSource source) {
     auto& list = sources();
     std::erase_if(list, [&](const PictureSource& s) { return s.cache_key == source.cache_key; });
     list.push_front(std::move(source));
-    if (list.size() > remembered_sources) list.pop_back();
+    if (list.size() <= remembered_sources) return;
+    // A picture only sized has nothing else to show or print from: its source
+    // stays while the picture does.
+    const auto oldest = std::find_if(list.rbegin(), list.rend(), [](const PictureSource& s) { return !s.shown_unread; });
+    if (oldest != list.rend()) list.erase(std::next(oldest).base());
+}
+
+void forget_unread(qint64 cache_key) {
+    std::erase_if(sources(), [&](const PictureSource& s) { return s.shown_unread && s.cache_key == cache_key; });
+}
+
+// A picture of `size` whose pixels are not read; its source goes with it.
+QImage unread_picture(QSize size) {
+    auto key = std::make_shared<qint64>(0);
+    QImage picture = sized_picture(size, [key] { forget_unread(*key); });
+    *key = picture.cacheKey();
+    return picture;
 }
 
 PictureSource* source_of(const QImage& picture) {
@@ -60,6 +85,11 @@ std::optional<QByteArray> file_bytes(const PictureSource& s) {
 }
 
 int& whole_reads() {
+    static int count = 0;
+    return count;
+}
+
+int& shown_reads() {
     static int count = 0;
     return count;
 }
@@ -86,12 +116,50 @@ QImage set_full(PictureSource& s, QImage picture, bool unread) {
 void remember_picture_source(const QImage& picture, const QString& path) {
     if (picture.isNull()) return;
     const QFileInfo info(path);
-    remember({picture.cacheKey(), 0, path, info.size(), info.lastModified(), {}, {}});
+    PictureSource source;
+    source.cache_key = picture.cacheKey();
+    source.path = path;
+    source.size = info.size();
+    source.modified = info.lastModified();
+    remember(std::move(source));
 }
 
 void remember_picture_source(const platform::DecodedImage& decoded, const QString& path) {
     if (!decoded.reduced()) return remember_picture_source(decoded.image, path);
-    remember({decoded.image.cacheKey(), 0, path, decoded.bytes.size(), {}, decoded.bytes, decoded.format});
+    PictureSource source;
+    source.cache_key = decoded.image.cacheKey();
+    source.path = path;
+    source.size = decoded.bytes.size();
+    source.bytes = decoded.bytes;
+    source.format = decoded.format;
+    source.shown_unread = decoded.unread_size.isValid();
+    source.shown_at = shown_size();
+    remember(std::move(source));
+}
+
+platform::DecodedImage load_cover_picture(const QString& path) {
+    using platform::ImageCodec;
+    platform::DecodedImage picture = ImageCodec::load_file(path, shown_size(), platform::PixelRead::later);
+    if (picture.unread_size.isValid()) {
+        picture.image = unread_picture(picture.unread_size);
+        // No address space even for that: read it now.
+        if (picture.image.isNull()) picture = ImageCodec::load_file(path, shown_size());
+    }
+    remember_picture_source(picture, path);
+    return picture;
+}
+
+QImage shown_pixels(const QImage& picture) {
+    PictureSource* s = picture.isNull() ? nullptr : source_of(picture);
+    if (!s || !s->shown_unread || s->cache_key != picture.cacheKey()) return picture;
+    if (s->shown.isNull() && !s->shown_failed) {
+        ++shown_reads();
+        platform::DecodedImage read = platform::ImageCodec::decode(s->bytes, s->format, s->shown_at);
+        if (read.ok()) s->shown = std::move(read.image);
+        s->shown_failed = !read.ok();
+        if (!read.ok()) add_log(QStringLiteral("\"%1\" cannot be shown: %2").arg(s->path, read.error), 1);
+    }
+    return s->shown;
 }
 
 void forget_picture_sources() {
@@ -144,6 +212,8 @@ QImage picture_pixels(const QImage& picture, QSize reduced_to) {
 }
 
 int whole_picture_reads() { return whole_reads(); }
+
+int shown_picture_reads() { return shown_reads(); }
 
 CoverPictures full_pictures(const CoverPictures& shown) {
     return {full_picture(shown.img_full), full_picture(shown.img_left), full_picture(shown.img_right), shown.picX};

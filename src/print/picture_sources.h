@@ -20,6 +20,17 @@ void remember_picture_source(const QImage& picture, const QString& path);
 // A picture as read for the cover; one read reduced keeps the bytes it came
 // from, so what prints is what was shown even when the file changes later.
 void remember_picture_source(const platform::DecodedImage& decoded, const QString& path);
+// A cover picture from `path`, read as for showing at the shown size (below).
+// A JPEG that would be read reduced is only checked and sized: shown_pixels
+// reads it when the window first shows it, and printing passes its bytes on,
+// so a cover opened and printed at once is never decoded.
+platform::DecodedImage load_cover_picture(const QString& path);
+// The pixels that show `picture`: those of a picture only sized are read
+// now, once; a null image when they cannot be read after all (logged).
+QImage shown_pixels(const QImage& picture);
+// How many pictures only sized were read for showing since the start (tests
+// and benchmarks look).
+int shown_picture_reads();
 // A fresh start: nothing known, pictures read whole.
 void forget_picture_sources();
 

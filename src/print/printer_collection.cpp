@@ -10,6 +10,10 @@ namespace tarvex {
 
 QStringList SystemPrinters::printer_names() { return QPrinterSurface::printer_names(); }
 
+bool SystemPrinters::has_printer(const QString& device_name) {
+    return device_name == QPrinterSurface::pdf_printer_name() || PrinterCollection::has_printer(device_name);
+}
+
 OpenedPrinter SystemPrinters::open_printer(const QString& device_name, const QString& job_title) {
     OpenedPrinter opened;
     if (device_name == QPrinterSurface::pdf_printer_name()) {

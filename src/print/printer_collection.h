@@ -20,6 +20,8 @@ public:
     virtual ~PrinterCollection() = default;
     // Device names in collection order.
     virtual QStringList printer_names() = 0;
+    // True when `device_name` is one of printer_names().
+    virtual bool has_printer(const QString& device_name) { return printer_names().contains(device_name); }
     // A fresh page on the printer `device_name` (one of printer_names()) for a
     // job titled `job_title`.
     virtual OpenedPrinter open_printer(const QString& device_name, const QString& job_title) = 0;
@@ -29,6 +31,8 @@ public:
 class SystemPrinters : public PrinterCollection {
 public:
     QStringList printer_names() override;
+    // "Print to PDF" is always there, without asking the system for its printers.
+    bool has_printer(const QString& device_name) override;
     OpenedPrinter open_printer(const QString& device_name, const QString& job_title) override;
 };
 

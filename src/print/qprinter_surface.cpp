@@ -138,7 +138,7 @@ bool QPrinterSurface::EndDoc() {
     reset_drawing_state();
     if (!open_) return true;
     open_ = false;
-    std::optional<QByteArray> pdf = render_pdf(true);
+    std::optional<PdfPieces> pdf = render_pdf(true);
     if (!pdf) {
         // The stand-ins could not be swapped for their JPEGs: draw the pictures themselves.
         platform::report(platform::Severity::warning, QStringLiteral("PDF pictures re-encoded for %1").arg(device_name_));
@@ -149,10 +149,10 @@ bool QPrinterSurface::EndDoc() {
         set_error(QStringLiteral("The printer %1 cannot start a job.").arg(device_name_));
         return false;
     }
-    return pdf_ ? write_pdf(*pdf) : send_to_cups(*pdf);
+    return pdf_ ? write_pdf(*pdf) : send_to_cups(pdf->joined());
 }
 
-std::optional<QByteArray> QPrinterSurface::render_pdf(bool embed_jpegs) const {
+std::optional<PdfPieces> QPrinterSurface::render_pdf(bool embed_jpegs) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -189,16 +189,16 @@ std::optional<QByteArray> QPrinterSurface::render_pdf(bool embed_jpegs) const {
                           embed_jpegs ? DisplayList::PictureSwap(swap) : DisplayList::PictureSwap(), pixels);
     if (!painter.end()) return std::nullopt;
     buffer.close();
-    if (embedder.empty()) return bytes;
+    if (embedder.empty()) return PdfPieces{{bytes}};
     return embedder.embed(bytes);
 }
 
-bool QPrinterSurface::write_pdf(const QByteArray& pdf) {
+bool QPrinterSurface::write_pdf(const PdfPieces& pdf) {
     QString error;
     platform::WriteOptions options;
     // A new PDF replaces nothing, so it need not wait for the disk.
     options.flush_to_disk = QFileInfo::exists(outputFileName());
-    if (platform::write_file_atomic(outputFileName(), pdf, &error, options)) return true;
+    if (platform::write_file_atomic(outputFileName(), pdf.parts, &error, options)) return true;
     set_error(QStringLiteral("The printer %1 did not take the page (%2).").arg(device_name_, error));
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "print/list_surface.h"
+#include "print/pdf_jpeg_embed.h"
 
 #include <QStringList>
 #include <memory>
@@ -49,8 +50,8 @@ private:
     void before_drawing() override { open_ = true; }
     void apply_margins();
     // The page as a PDF, with JPEG pictures embedded as they are when `embed_jpegs`.
-    std::optional<QByteArray> render_pdf(bool embed_jpegs) const;
-    bool write_pdf(const QByteArray& pdf);
+    std::optional<PdfPieces> render_pdf(bool embed_jpegs) const;
+    bool write_pdf(const PdfPieces& pdf);
     bool send_to_cups(const QByteArray& pdf);
 
     std::unique_ptr<QPrinter> printer_;

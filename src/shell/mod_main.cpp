@@ -249,6 +249,12 @@ void unload_main_form() {
     QCoreApplication::exit(0);
 }
 
+void end_after_unload() {
+    delete instance_slot();
+    instance_slot() = nullptr;
+    platform::terminate_now(0);
+}
+
 void force_unload() {
     if (frm_main* window = loaded_main_form()) window->close();
     // A window that is not shown gets no close event; unload it all the same.

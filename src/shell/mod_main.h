@@ -101,6 +101,9 @@ void save_window_state(frm_main& window);
 void unload_main_form();
 // Unloads the main window (running the shut-down) and ends the program.
 void force_unload();
+// Ends the program at once after an unload has saved the run: the instance
+// lock is given back, and windows and services are not taken down one by one.
+void end_after_unload();
 
 // --- Component check and installation records -------------------------------
 

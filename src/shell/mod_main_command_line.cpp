@@ -34,10 +34,11 @@ bool print_from_command_line(const QString& path) {
     open_path_by_type(path);
     // Ending is only right once the cover really went to the printer; when the
     // print window or a multi run is needed, the user finishes it and the
-    // program stays.
+    // program stays. The run is saved before the program ends.
     if (!print_command()) return true;
     if (!program_settings().CMD_Close_Print_Success) return true;
     force_unload();
+    end_after_unload();
     return false;
 }
 

@@ -3,19 +3,104 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 
 namespace tarvex {
 namespace {
 
+// A folder sign for the folder tree and none for the file list. The style's
+// icons come from picture files, and reading one makes Qt ask every image
+// plugin whether it knows the file: the window's first paint would load them
+// all. Telling picture types apart would also load the whole MIME database.
+QIcon folder_icon() {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(156, 118, 38));
+    painter.setBrush(QColor(241, 203, 96));
+    const QPointF outline[] = {{1.5, 3.5}, {6.0, 3.5}, {7.5, 5.0}, {14.5, 5.0}, {14.5, 13.5}, {1.5, 13.5}};
+    painter.drawPolygon(outline, int(std::size(outline)));
+    painter.end();
+    return QIcon(QPixmap::fromImage(image));
+}
+
+class BrowserIcons final : public QFileIconProvider {
+public:
+    // Made on the window's thread; the models' reading thread only copies it.
+    BrowserIcons() : folder_(folder_icon()) {}
+    QIcon icon(IconType type) const override { return type == File ? QIcon() : folder_; }
+    QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : QIcon(); }
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
+
+private:
+    QIcon folder_;
+};
+
+QAbstractFileIconProvider* browser_icons() {
+    // Kept to the end: the models of every main window made use it.
+    static auto* icons = new BrowserIcons;
+    return icons;
+}
+
 QFileSystemModel* folder_model(const frm_main& w) { return qobject_cast<QFileSystemModel*>(w.Dir1->model()); }
 QFileSystemModel* file_model(const frm_main& w) { return qobject_cast<QFileSystemModel*>(w.File1->model()); }
 
 QString clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// The folders around the current one are read in the background, and every
+// folder that arrives or is sorted in above it moves it: it is brought back
+// into view until the user scrolls, clicks or types in the list or another
+// folder becomes the current one.
+class KeepInView final : public QObject {
+public:
+    KeepInView(QTreeView& view, QFileSystemModel& folders, const QString& path)
+        : QObject(&view), view_(view), folders_(folders), path_(path) {
+        setObjectName(QStringLiteral("keep_in_view"));
+        connect(&folders, &QFileSystemModel::rowsInserted, this, &KeepInView::follow);
+        connect(&folders, &QFileSystemModel::layoutChanged, this, &KeepInView::follow);
+        connect(&folders, &QFileSystemModel::directoryLoaded, this, &KeepInView::follow);
+        connect(view.verticalScrollBar(), &QScrollBar::actionTriggered, this, &QObject::deleteLater);
+        view.viewport()->installEventFilter(this);
+        view.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress) deleteLater();
+        return false;
+    }
+
+private:
+    void follow() {
+        const QModelIndex target = folders_.index(path_);
+        if (view_.currentIndex() != target) {
+            deleteLater();
+            return;
+        }
+        view_.scrollTo(target, QAbstractItemView::PositionAtCenter);
+    }
+
+    QTreeView& view_;
+    QFileSystemModel& folders_;
+    QString path_;
+};
+
+void keep_in_view_while_loading(QTreeView& view, QFileSystemModel& folders, const QString& path) {
+    delete view.findChild<KeepInView*>(QStringLiteral("keep_in_view"), Qt::FindDirectChildrenOnly);
+    new KeepInView(view, folders, path);
+}
 
 void show_files_of(frm_main& w, const QString& folder) {
     QFileSystemModel* files = file_model(w);
@@ -46,14 +131,22 @@ QStringList browsable_drives() {
 
 void set_up_picture_browser(frm_main& w) {
     auto* folders = new QFileSystemModel(w.Dir1);
+    folders->setIconProvider(browser_icons());
     folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders->setRootPath(QDir::rootPath());
     w.Dir1->setModel(folders);
     for (int column = 1; column < folders->columnCount(); ++column) w.Dir1->hideColumn(column);
 
     auto* files = new QFileSystemModel(w.File1);
+    files->setIconProvider(browser_icons());
     files->setFilter(QDir::Files);
     w.File1->setModel(files);
+    // A folder read again can replace the node the list shows from: the list
+    // keeps showing the folder, not the top of the model.
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, w.File1, [files, list = w.File1] {
+        const QModelIndex root = files->index(files->rootPath());
+        if (root.isValid() && list->rootIndex() != root) list->setRootIndex(root);
+    });
 
     w.Drive1->clear();
     for (const QString& drive : browsable_drives()) w.Drive1->addItem(drive, drive);
@@ -83,7 +176,8 @@ bool set_browser_folder(frm_main& w, const QString& folder) {
     const QModelIndex index = folders->index(clean(folder));
     if (!index.isValid()) return false;
     w.Dir1->setCurrentIndex(index);
-    w.Dir1->scrollTo(index);
+    w.Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    keep_in_view_while_loading(*w.Dir1, *folders, clean(folder));
     return true;
 }
 

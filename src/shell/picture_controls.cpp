@@ -1,6 +1,7 @@
 #include "shell/picture_controls.h"
 
 #include "platform/window_twips.h"
+#include "print/picture_sources.h"
 
 #include <QPainter>
 #include <cmath>
@@ -37,7 +38,7 @@ void StretchImage::show_slot(CoverSlot slot) {
 }
 
 void StretchImage::paintEvent(QPaintEvent*) {
-    const QImage& picture = cover_picture(slot_);
+    const QImage picture = shown_pixels(cover_picture(slot_));
     if (picture.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -32,6 +32,16 @@ protected:
         return path;
     }
     static QByteArray bytes_of(const QString& path) { return testing_support::read_all(path); }
+    // The colours either side of the middle, as write_picture painted them.
+    static void expect_halves(const QImage& picture, QColor left) {
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+                   std::abs(a.blue() - b.blue()) < 24;
+        };
+        const int y = picture.height() / 2;
+        EXPECT_TRUE(near(picture.pixelColor(picture.width() / 4, y), left));
+        EXPECT_TRUE(near(picture.pixelColor(picture.width() * 3 / 4, y), Qt::blue));
+    }
     QByteArray printed() {
         const QString pdf = places.root() + QStringLiteral("/covers/PDF/Star Wars.pdf");
         QFile::remove(pdf);
@@ -74,6 +84,43 @@ TEST_F(ShownPicture, APrintedCoverCarriesWhatWasShownWhole) {
     write_picture(QStringLiteral("cover.jpg"), {1600, 1200}, "JPG", Qt::green);
     ASSERT_NE(bytes_of(path), shown_file);
     EXPECT_TRUE(printed().contains(shown_file));
+}
+
+TEST_F(ShownPicture, AJpegReadReducedIsDecodedOnlyWhenFirstShown) {
+    const QString path = write_picture(QStringLiteral("photo.jpg"), {1600, 1200}, "JPG");
+    const int shown_before = shown_picture_reads();
+    const int whole_before = whole_picture_reads();
+    add_file_to_list(path);
+    const QImage cover = cover_picture(CoverSlot::full);
+    // Opened and printed straight away: never decoded, the page has the file's bytes.
+    EXPECT_TRUE(printed().contains(bytes_of(path)));
+    EXPECT_EQ(shown_picture_reads(), shown_before);
+    EXPECT_EQ(whole_picture_reads(), whole_before);
+    // Shown: read once, at the size the window shows.
+    const QImage shown = shown_pixels(cover);
+    EXPECT_EQ(shown.size(), QSize(400, 300));
+    expect_halves(shown, Qt::red);
+    EXPECT_EQ(shown_pixels(cover).cacheKey(), shown.cacheKey());
+    EXPECT_EQ(shown_picture_reads(), shown_before + 1);
+    // The preview and a page that needs pixels read it whole.
+    const QImage whole = full_picture(cover);
+    EXPECT_EQ(whole.size(), QSize(1600, 1200));
+    expect_halves(whole, Qt::red);
+}
+
+TEST_F(ShownPicture, APictureNotYetShownKeepsItsFileWhileOthersComeAndGo) {
+    add_file_to_list(write_picture(QStringLiteral("first.jpg"), {1600, 1200}, "JPG", Qt::green));
+    const QImage first = cover_picture(CoverSlot::full);
+    // More pictures than are remembered for printing pass through the cover
+    // and are kept elsewhere meanwhile.
+    std::vector<QImage> others;
+    for (int i = 0; i < 12; ++i) {
+        add_file_to_list(write_picture(QStringLiteral("other%1.jpg").arg(i), {1600, 1200}, "JPG"));
+        others.push_back(cover_picture(CoverSlot::full));
+    }
+    for (const QImage& other : others) expect_halves(shown_pixels(other), Qt::red);
+    expect_halves(shown_pixels(first), Qt::green);
+    expect_halves(full_picture(first), Qt::green);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -144,6 +146,47 @@ TEST_F(MainLoad, ADriveChoiceMovesTheFolderAndTheFileList) {
     EXPECT_EQ(tarvex::browser_file_folder(w), places.program_dir());
     EXPECT_FALSE(tarvex::set_browser_folder(w, places.program_dir() + "/missing"));
     EXPECT_EQ(tarvex::browser_folder(w), places.program_dir());
+}
+
+// The multi-print module's picture browser: folders with their sign, files
+// by name alone, in each language.
+TEST_F(MainLoad, ThePictureBrowserShowsFoldersWithASignAndFilesByName) {
+    tarvex::CoverModesService modes;
+    const tarvex::CoverModesScope real_modes(modes);
+    const QString covers = places.program_dir() + "/Covers";
+    QDir().mkpath(covers + "/Thrillers");
+    places.write("program/Covers/Night Train_full.jpg", "not read here");
+    for (const char* language : {"English", "Deutsch"}) {
+        restart();
+        set_reg(hkcu, program_key, "user_language", language);
+        frm_main& w = started([&](tarvex::ProgramSettings& s) {
+            s.Covers_Path = covers + "/";
+            s.multi_print_on = true;
+        });
+        ASSERT_TRUE(w.File1->isVisible());
+        const QAbstractItemModel* files = w.File1->model();
+        const QDeadlineTimer deadline(20000);
+        const auto listed = [&] {
+            return tarvex::browser_file_folder(w) == covers && files->rowCount(w.File1->rootIndex()) > 0;
+        };
+        while (!listed() && !deadline.hasExpired()) QCoreApplication::processEvents();
+        ASSERT_EQ(tarvex::browser_file_folder(w), covers);
+        ASSERT_EQ(files->rowCount(w.File1->rootIndex()), 1);
+        const QModelIndex file = files->index(0, 0, w.File1->rootIndex());
+        EXPECT_EQ(file.data().toString(), "Night Train_full.jpg");
+        EXPECT_TRUE(file.data(Qt::DecorationRole).value<QIcon>().isNull());
+        const QModelIndex folder = w.Dir1->currentIndex();
+        EXPECT_EQ(tarvex::browser_folder(w), covers);
+        EXPECT_FALSE(folder.data(Qt::DecorationRole).value<QIcon>().isNull());
+        // The folders around it arrive in the background, for a while; the
+        // current one stays in view.
+        const QDeadlineTimer settled(1000);
+        while (!settled.hasExpired()) QCoreApplication::processEvents();
+        const QRect row = w.Dir1->visualRect(w.Dir1->currentIndex());
+        EXPECT_TRUE(w.Dir1->viewport()->rect().contains(row.center())) << "row at " << row.y();
+        testing_support::keep_screenshot(&w, QStringLiteral("main_browser_%1").arg(language));
+        tarvex::force_unload();
+    }
 }
 
 // Windows that their owners show without asking the skin service take the

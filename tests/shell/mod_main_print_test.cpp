@@ -73,7 +73,8 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         const QByteArray before = testing_support::read_all(settings_file());
 
         start({"/p", picture});
-        EXPECT_EQ(ended_at_once, 0);
+        // Saved first, then ended at once.
+        EXPECT_EQ(ended_at_once, c.ends ? 1 : 0);
         EXPECT_EQ(host.print_window_shown, c.printed ? 0 : 1);
         EXPECT_EQ(history().contains("Night_Train_full"), c.printed) << history().toStdString();
         EXPECT_EQ(tarvex::main_form_loaded(), !c.ends);

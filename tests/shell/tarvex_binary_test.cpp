@@ -45,11 +45,14 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     // fallback when no paint comes); an end asked for earlier rightly leaves it
     // unopened, so give the program time to get there first.
     QThread::msleep(3000);
-    // Libraries that only some commands need are not opened by a start with a JPEG.
+    // Libraries that only some commands need are not opened by a start with a
+    // JPEG, nor the readers of other picture types (a window's icon read from
+    // a file would make Qt try them all).
     QFile maps(QStringLiteral("/proc/%1/maps").arg(tarvex.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
-    for (const char* library : {"libcurl", "libMagickCore", "libcups.so", "libsane.so"})
+    for (const char* library : {"libcurl", "libMagickCore", "libcups.so", "libsane.so", "libqtiff.so", "libqwebp.so",
+                                "libqgif.so"})
         EXPECT_FALSE(mapped.contains(library)) << library;
     tarvex.terminate();
     ASSERT_TRUE(tarvex.waitForFinished(30000));
