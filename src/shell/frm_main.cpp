@@ -31,8 +31,9 @@ LayoutView shown_view(const MainWindowLayout& layout, const QWidget* client) {
 
 }  // namespace
 
-frm_main::frm_main(QWidget* parent) : QMainWindow(parent) {
+frm_main::frm_main(QWidget* parent, const QString& style_sheet) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frm_main"));
+    if (!style_sheet.isEmpty()) setStyleSheet(style_sheet);
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("frm_main_client"));
     setCentralWidget(client_);

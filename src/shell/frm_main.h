@@ -27,7 +27,7 @@ namespace tarvex {
 class frm_main : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frm_main(QWidget* parent = nullptr);
+    explicit frm_main(QWidget* parent = nullptr, const QString& style_sheet = {});
     ~frm_main() override;
 
     // Sets every caption that follows the interface language.

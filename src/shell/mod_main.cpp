@@ -122,7 +122,10 @@ void find_common_files_path() {
 
 void load_main_form() {
     MainForm& form = main_form();
-    form.window = std::make_unique<frm_main>();
+    // Skinned from the start: a skin set on the finished window would restyle
+    // every control once more.
+    skin_service().load(program_settings().Current_Skin);
+    form.window = std::make_unique<frm_main>(nullptr, skin_service().style_sheet());
     form.unloaded = false;
     frm_main& window = *form.window;
     form.services = std::make_unique<MainWindowServicesScope>(window);

@@ -88,8 +88,12 @@ QString skin_file(const QString& current_skin) {
 }
 
 bool SkinService::load(const QString& current_skin) {
-    style_sheet_.clear();
     const QString path = skin_file(current_skin);
+    const QFileInfo info(path);
+    const QString version = QStringLiteral("%1|%2|%3").arg(path).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    if (!style_sheet_.isEmpty() && version == loaded_) return true;
+    style_sheet_.clear();
+    loaded_ = version;
     QString why;
     QFile file(path);
     if (path.isEmpty()) why = QStringLiteral("no skin file named");

@@ -31,7 +31,8 @@ class SkinService {
 public:
     // Loads the skin named `current_skin`; false (standard look and a log
     // line) when it is missing or unreadable. Every window skinned before
-    // takes the new look at once.
+    // takes the new look at once. The skin file loaded last is not read again
+    // while it is unchanged.
     bool load(const QString& current_skin);
     // Gives `window` the loaded skin (the standard look when none loaded).
     void apply(QWidget* window);
@@ -42,6 +43,7 @@ public:
 
 private:
     QString style_sheet_;
+    QString loaded_;  // which file, as it was, style_sheet_ came from
     QList<QPointer<QWidget>> skinned_;
 };
 
