@@ -149,7 +149,7 @@ TEST_F(MainLoad, ADriveChoiceMovesTheFolderAndTheFileList) {
 }
 
 // The multi-print module's picture browser: folders with their sign, files
-// by name alone, in each language.
+// by name alone, the covers folder in view, in each language.
 TEST_F(MainLoad, ThePictureBrowserShowsFoldersWithASignAndFilesByName) {
     tarvex::CoverModesService modes;
     const tarvex::CoverModesScope real_modes(modes);
@@ -159,10 +159,17 @@ TEST_F(MainLoad, ThePictureBrowserShowsFoldersWithASignAndFilesByName) {
     for (const char* language : {"English", "Deutsch"}) {
         restart();
         set_reg(hkcu, program_key, "user_language", language);
+        // Started in the module, or switched to it later with the browser
+        // hidden until then.
+        const bool start_in_module = QString(language) == "English";
         frm_main& w = started([&](tarvex::ProgramSettings& s) {
             s.Covers_Path = covers + "/";
-            s.multi_print_on = true;
+            s.multi_print_on = start_in_module;
         });
+        if (!start_in_module) {
+            EXPECT_FALSE(w.Dir1->isVisible());
+            w.mnu_multiprint->trigger();
+        }
         ASSERT_TRUE(w.File1->isVisible());
         const QAbstractItemModel* files = w.File1->model();
         const QDeadlineTimer deadline(20000);
