@@ -11,6 +11,8 @@
 namespace common {
 namespace {
 
+constexpr qint64 read_ahead_bytes = 1024 * 1024;
+
 QString seconds_text(int ms) { return QString::number(ms / 1000.0, 'g', 6); }
 
 }  // namespace
@@ -76,6 +78,10 @@ void HttpTransfer::send(const QUrl& url) {
     request.setRawHeader("Accept-Encoding", "identity");
 
     QNetworkReply* reply = manager_->get(request);
+    // Qt reads ahead only this far: a server that sends without end cannot keep
+    // the network thread busy past a refusal, nor fill memory faster than the
+    // body is written out.
+    reply->setReadBufferSize(read_ahead_bytes);
     reply_ = reply;
     redirect_to_.clear();
     connect(reply, &QNetworkReply::socketStartedConnecting, this,
