@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace tarvex {
 namespace {
@@ -43,8 +44,13 @@ frm_logs::frm_logs(QWidget* parent) : QWidget(parent, Qt::Window) {
     QList<QTreeWidgetItem*> earlier;
     for (const LogRow& row : log_state().rows) earlier << make_item(row);
     lst_error->addTopLevelItems(earlier);
-    lst_error->scrollToBottom();
     log_state().on_row_added = [this](const LogRow& row) { append_row(row); };
+}
+
+void frm_logs::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The latest rows in view; laid out once, in the window's final style.
+    if (!std::exchange(shown_before_, true)) lst_error->scrollToBottom();
 }
 
 frm_logs::~frm_logs() { log_state().on_row_added = nullptr; }

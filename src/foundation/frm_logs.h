@@ -20,8 +20,12 @@ public:
     // Scrolls the list so that row `count` (1-based) is visible.
     void show_row(qint64 count);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void append_row(const LogRow& row);
+    bool shown_before_ = false;
 };
 
 // The one log window, created hidden on first use.

@@ -1,5 +1,5 @@
 #include "modes/focus_active_dialog.h"
-#include "modes/log_dock.h"
+#include "shell/log_dock.h"
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
 

@@ -2,7 +2,7 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "modes/focus_active_dialog.h"
-#include "modes/log_dock.h"
+#include "shell/log_dock.h"
 #include "modes/mod_mode_switch.h"
 #include "modes/mod_modes.h"
 #include "modes/window_layout.h"

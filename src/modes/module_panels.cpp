@@ -2,7 +2,7 @@
 #include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
-#include "modes/log_dock.h"
+#include "shell/log_dock.h"
 #include "modes/mod_modes.h"
 #include "shell/frm_main.h"
 #include "shell/mod_covers.h"
@@ -178,7 +178,9 @@ void place_module_panels() {
     const ProgramSettings& s = program_settings();
     place_module_panels(w->layout, module_flags(), s.Mode, s.Logging);
     w->show_layout();
-    if (s.Logging)
+    if (s.Logging && main_state().first_paint_pending)
+        dock_log_window_after_first_paint(*w);
+    else if (s.Logging)
         dock_log_window(*w);
     else if (frm_logs* logs = existing_log_window())
         logs->hide();

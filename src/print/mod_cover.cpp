@@ -106,6 +106,7 @@ void apply_cover_type_classes() {
 
 void reset_cover() {
     cover_state() = CoverState{};
+    reset_cover_queue();
     text_cover_box().Cls();
     text_cover_box().set_picture(QImage());
 }

@@ -24,7 +24,6 @@ struct CoverState {
     bool picture_loaded = false;  // the last picture opened was loaded
     int16_t next_part = 1;        // the part the next picture of a two-part cover goes to
     CoverPictures pictures;       // img_full, img_left, img_right and the text cover's drawing
-    CoverQueueState queue;
     // Set with every change of the cover type; the print window may lower the paper class.
     picture_class image_class = picture_class::whole;
     int16_t mode_paper_class = 0;

@@ -3,7 +3,11 @@
 
 namespace tarvex {
 
-CoverQueueState& cover_queue_state() { return cover_state().queue; }
+CoverQueueState& cover_queue_state() {
+    // Set up at load time: its thousands of empty cells cost the start nothing.
+    static constinit CoverQueueState queue;
+    return queue;
+}
 
 void reset_cover_queue() {
     CoverQueueState& q = cover_queue_state();

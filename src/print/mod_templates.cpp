@@ -130,7 +130,9 @@ bool delete_template(const QString& keyword, const QString& name) {
 
 void clear_template_tables() {
     for (template_table_t& table : template_state().template_table)
-        for (int row = 1; row <= template_max_rows; ++row) table[size_t(row)].fill(QString());
+        for (int row = 1; row <= template_max_rows; ++row)
+            for (QString& cell : table[size_t(row)])
+                if (!cell.isNull()) cell = QString();  // a blank table's memory is only read
 }
 
 }  // namespace tarvex

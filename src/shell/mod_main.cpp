@@ -215,6 +215,7 @@ void Main(const QStringList& arguments) {
     load_templates_dat();
     if (!check_components()) return;
 
+    s.first_paint_pending = true;
     load_main_form();
     restore_window_state(*main_form().window);
     s.startup_complete = true;
@@ -228,7 +229,10 @@ void Main(const QStringList& arguments) {
     // A picture named on the command line may take long to read: the window
     // shows itself first.
     command_line_waits() = true;
-    after_first_paint(*main_form().window, [arguments] { obey_start_command_line(arguments); });
+    after_first_paint(*main_form().window, [arguments] {
+        main_state().first_paint_pending = false;
+        obey_start_command_line(arguments);
+    });
 }
 
 void unload_main_form() {

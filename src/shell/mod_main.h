@@ -28,6 +28,9 @@ struct MainState {
     int cmdlg_main_filter_index = 0;
     // Where the restore put the main window.
     std::optional<WindowPlace> restored_place;
+    // From the start until the main window's first paint: the log window,
+    // a window of its own, docks only after that paint.
+    bool first_paint_pending = false;
 
     // Component check, cleared at the start of every check_components.
     bool fresh_install = false;    // nothing installed, older than 2.5.0, or "/reset"

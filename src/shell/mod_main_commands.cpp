@@ -7,6 +7,7 @@
 #include "print/mod_loadsave.h"
 #include "shell/frm_About.h"
 #include "shell/frm_main.h"
+#include "shell/log_dock.h"
 #include "shell/mod_main.h"
 #include "shell/mod_skins.h"
 
@@ -23,14 +24,6 @@ namespace {
 void open_page(const QString& address, const QString& log_line) {
     add_log(log_line, 2);
     common::open_web_address(address);
-}
-
-// The log window lies directly under the main window, with its left edge and width.
-void place_under(const frm_main& w, QWidget& logs) {
-    const QRect main = w.frameGeometry();
-    const QSize frame_extra = logs.frameGeometry().size() - logs.size();
-    logs.resize(main.width() - frame_extra.width(), logs.height());
-    logs.move(main.left(), main.top() + main.height());
 }
 
 // A double-click on a list does what the download button does, and nothing
@@ -81,9 +74,8 @@ void logs_command(frm_main& w) {
         logs.hide();
         return;
     }
-    place_under(w, logs);
     skin_service().apply(&logs);
-    logs.show();
+    dock_log_window(w);
 }
 
 void connect_main_commands(frm_main& w) {

@@ -15,14 +15,17 @@ namespace tarvex {
 namespace {
 const QLatin1String skin_magic("Tarvex skin 1");
 
-// Skins a window of the program whenever it is shown.
+// Skins a window of the program when it is first polished (before its
+// controls are, so they are styled once, with the skin) and whenever it is
+// shown (the skin may have changed while it was hidden).
 class SkinOnShow : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Polish || type == QEvent::Show) && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() && takes_skin(widget)) skin_service().apply(widget);
         }

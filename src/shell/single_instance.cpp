@@ -1,13 +1,13 @@
 #include "shell/single_instance.h"
 
 #include "platform/diagnostics.h"
+#include "platform/instance_lock.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QRegularExpression>
 
 namespace tarvex {
@@ -45,17 +45,15 @@ QString SingleInstance::socket_path() { return base_name() + QStringLiteral(".so
 bool SingleInstance::acquire() {
     if (lock_) return true;
     QDir().mkpath(runtime_folder());
-    auto lock = std::make_unique<QLockFile>(lock_path());
-    // A lock left by an instance that died is taken over (its process is gone).
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError) {
-            // Without a usable lock folder nothing can be detected: run.
-            platform::report(platform::Severity::warning,
-                             QStringLiteral("Cannot use the instance lock \"%1\"").arg(lock_path()));
-            return true;
-        }
-        return false;
+    using platform::InstanceLock;
+    InstanceLock::Outcome outcome{};
+    std::unique_ptr<InstanceLock> lock = InstanceLock::take(lock_path(), &outcome);
+    if (outcome == InstanceLock::Outcome::held_elsewhere) return false;
+    if (!lock) {
+        // Without a usable lock folder nothing can be detected: run.
+        platform::report(platform::Severity::warning,
+                         QStringLiteral("Cannot use the instance lock \"%1\"").arg(lock_path()));
+        return true;
     }
     lock_ = std::move(lock);
     accept_connections();

@@ -5,7 +5,10 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
+
+namespace platform {
+class InstanceLock;
+}
 
 namespace tarvex {
 
@@ -34,7 +37,7 @@ public:
 private:
     void accept_connections();
 
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<platform::InstanceLock> lock_;
     QLocalServer* server_ = nullptr;
 };
 

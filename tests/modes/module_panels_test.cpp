@@ -1,5 +1,5 @@
 #include "modes/focus_active_dialog.h"
-#include "modes/log_dock.h"
+#include "shell/log_dock.h"
 #include "modes/module_panels.h"
 #include "modes_fixture.h"
 #include "foundation/frm_logs.h"

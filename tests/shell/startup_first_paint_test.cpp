@@ -1,6 +1,8 @@
+#include "foundation/frm_logs.h"
 #include "modes/mod_modes.h"
 #include "print/mod_cover.h"
 #include "shell/frm_main.h"
+#include "shell/log_dock.h"
 #include "shell/picture_controls.h"
 #include "startup_world.h"
 #include "support/screenshot.h"
@@ -28,12 +30,62 @@ protected:
     }
 };
 
+// A start with the cover modes that lay out the main window.
+class FirstPaint : public StartupWorld {
+protected:
+    tarvex::CoverModesService modes;
+    tarvex::CoverModesScope real_modes{modes};
+};
+
+// Notes whether the main window had painted when the log window was first shown.
+class LogShowWatch : public QObject {
+public:
+    explicit LogShowWatch(const PaintWatch& paint) : paint_(paint) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    int shows = 0;
+    bool painted_before = false;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Show && target->objectName() == QLatin1String("frm_logs") && shows++ == 0)
+            painted_before = paint_.painted;
+        return false;
+    }
+
+private:
+    const PaintWatch& paint_;
+};
+
+// The log window is a window of its own: at start it docks under the main
+// window once that has painted, not before.
+TEST_F(FirstPaint, TheLogWindowDocksAfterTheMainWindowHasPainted) {
+    PaintWatch paint;
+    LogShowWatch logs_shown(paint);
+    tarvex::Main({});
+    tarvex::frm_main* w = tarvex::loaded_main_form();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(tarvex::program_settings().Logging);  // as a first start has it
+    EXPECT_EQ(logs_shown.shows, 0);
+    finish_start();
+    const QDeadlineTimer deadline(10000);
+    while (logs_shown.shows == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(logs_shown.shows, 1);
+    EXPECT_TRUE(logs_shown.painted_before);
+    const tarvex::frm_logs* logs = tarvex::existing_log_window();
+    ASSERT_TRUE(logs && logs->isVisible());
+    EXPECT_EQ(logs->frameGeometry().top(), w->frameGeometry().bottom() + 1);
+    EXPECT_EQ(logs->frameGeometry().width(), w->frameGeometry().width());
+    tarvex::force_unload();
+    tarvex::close_frm_logs_window();
+}
+
 // A picture named on the command line: the window shows itself first, the
 // picture follows, read at about the size the window shows it.
-class CommandLinePicture : public StartupWorld {
+class CommandLinePicture : public FirstPaint {
 protected:
     void SetUp() override {
-        StartupWorld::SetUp();
+        FirstPaint::SetUp();
         QImage image(2400, 1800, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QPainter(&image).fillRect(0, 0, 1200, 1800, Qt::red);
@@ -41,8 +93,6 @@ protected:
         ASSERT_TRUE(image.save(picture, "JPG", 90));
     }
     QString picture;
-    tarvex::CoverModesService modes;
-    tarvex::CoverModesScope real_modes{modes};
 };
 
 bool near(QColor a, QColor b) {

@@ -1,6 +1,7 @@
-#include "modes/log_dock.h"
+#include "shell/log_dock.h"
 #include "foundation/frm_logs.h"
 #include "foundation/mod_settings.h"
+#include "shell/after_first_paint.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -54,6 +55,16 @@ void dock_log_window(frm_main& window) {
     logs.move(frame.topLeft());
     logs.resize(std::max(1, frame.width() - frame_width), logs.height());
     window.activateWindow();
+}
+
+void dock_log_window_after_first_paint(frm_main& window) {
+    static const char* const waits = "log_dock_waits";
+    if (window.property(waits).toBool()) return;
+    window.setProperty(waits, true);
+    after_first_paint(window, [&window] {
+        window.setProperty(waits, false);
+        if (program_settings().Logging) dock_log_window(window);
+    });
 }
 
 frm_logs* existing_log_window() { return qobject_cast<frm_logs*>(loaded_window("frm_logs")); }

@@ -16,6 +16,9 @@ QRect docked_log_frame(const QRect& main_frame, int log_height);
 
 // Shows the log window under the main window and gives the focus back.
 void dock_log_window(frm_main& window);
+// The same once the main window has painted for the first time (at start);
+// placing the panels again before then waits for the same paint.
+void dock_log_window_after_first_paint(frm_main& window);
 // The log window when it is loaded; never creates it.
 frm_logs* existing_log_window();
 // The top-level window of that object or class name when it is loaded; null otherwise.
