@@ -34,16 +34,17 @@ QStringList QPrinterSurface::printer_names() {
 QPrinterSurface::QPrinterSurface(const QString& device_name) : device_name_(device_name) {
     pdf_ = device_name == pdf_printer_name();
     if (pdf_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
+        // Only the page's settings: a QPrinter would load the system's
+        // printing modules just to write a file.
+        pdf_page_ = std::make_unique<QPdfWriter>(QString());
         apply_margins();
     } else {
         QPrinterInfo info = QPrinterInfo::printerInfo(device_name);
         if (info.isNull()) info = QPrinterInfo::defaultPrinter();
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         device_name_ = printer_->printerName();
+        printer_->setFullPage(false);
     }
-    printer_->setFullPage(false);
     setDrawWidth(1);
 }
 
@@ -60,26 +61,27 @@ std::unique_ptr<QPrinterSurface> QPrinterSurface::pdf(const QString& output_file
 void QPrinterSurface::apply_margins() {
     if (!pdf_) return;
     const double m = pdf_margin_inches_;
-    printer_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch);
+    pdf_page_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch);
 }
 
-void QPrinterSurface::setOutputFileName(const QString& file) { printer_->setOutputFileName(file); }
-QString QPrinterSurface::outputFileName() const { return printer_->outputFileName(); }
-
-double QPrinterSurface::ScaleWidth() const {
-    return printer_->pageLayout().paintRect(QPageLayout::Point).width() * 20.0;
+QPagedPaintDevice& QPrinterSurface::page() const {
+    if (printer_) return *printer_;
+    return *pdf_page_;
 }
 
-double QPrinterSurface::ScaleHeight() const {
-    return printer_->pageLayout().paintRect(QPageLayout::Point).height() * 20.0;
-}
+void QPrinterSurface::setOutputFileName(const QString& file) { output_file_ = file; }
+QString QPrinterSurface::outputFileName() const { return output_file_; }
 
-int QPrinterSurface::resolution() const { return printer_->resolution(); }
+double QPrinterSurface::ScaleWidth() const { return page().pageLayout().paintRect(QPageLayout::Point).width() * 20.0; }
+
+double QPrinterSurface::ScaleHeight() const { return page().pageLayout().paintRect(QPageLayout::Point).height() * 20.0; }
+
+int QPrinterSurface::resolution() const { return printer_ ? printer_->resolution() : pdf_page_->resolution(); }
 
 bool QPrinterSurface::setOrientation(platform::PageOrientation orientation) {
     const auto o = orientation == platform::PageOrientation::landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait;
-    if (!printer_->setPageOrientation(o)) {
+    if (!page().setPageOrientation(o)) {
         set_error(QStringLiteral("The printer refuses this orientation."));
         return false;
     }
@@ -102,7 +104,7 @@ bool QPrinterSurface::setPaperSize(int paper_code) {
             return false;
         }
     }
-    if (!printer_->setPageSize(size)) {
+    if (!page().setPageSize(size)) {
         set_error(QStringLiteral("The printer refuses the paper %1.").arg(size.name()));
         return false;
     }
@@ -121,7 +123,8 @@ bool QPrinterSurface::setPrintQuality(int quality) {
         set_error(QStringLiteral("Invalid property value: print quality %1").arg(quality));
         return false;
     }
-    printer_->setResolution(dpi);
+    if (printer_) printer_->setResolution(dpi);
+    else pdf_page_->setResolution(dpi);
     return PrintSurface::setPrintQuality(quality);
 }
 
@@ -130,7 +133,7 @@ bool QPrinterSurface::setCopies(int copies) {
         set_error(QStringLiteral("Invalid property value: copies %1").arg(copies));
         return false;
     }
-    printer_->setCopyCount(copies);
+    if (printer_) printer_->setCopyCount(copies);
     return PrintSurface::setCopies(copies);
 }
 
@@ -157,8 +160,8 @@ std::optional<PdfPieces> QPrinterSurface::render_pdf(bool embed_jpegs) const {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(printer_->resolution());
-    writer.setPageLayout(printer_->pageLayout());
+    writer.setResolution(resolution());
+    writer.setPageLayout(page().pageLayout());
     writer.setTitle(JobName());
     writer.setCreator(QCoreApplication::applicationName());
     std::vector<QSize> sizes;
@@ -185,7 +188,7 @@ std::optional<PdfPieces> QPrinterSurface::render_pdf(bool embed_jpegs) const {
     };
     QPainter painter;
     if (!painter.begin(&writer)) return std::nullopt;
-    display_list().replay(painter, printer_->resolution() / 1440.0,
+    display_list().replay(painter, resolution() / 1440.0,
                           embed_jpegs ? DisplayList::PictureSwap(swap) : DisplayList::PictureSwap(), pixels);
     if (!painter.end()) return std::nullopt;
     buffer.close();

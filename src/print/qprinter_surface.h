@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 // The printer page on a real printer (CUPS) or on the "Print to PDF" printer.
@@ -54,7 +56,12 @@ private:
     bool write_pdf(const PdfPieces& pdf);
     bool send_to_cups(const QByteArray& pdf);
 
-    std::unique_ptr<QPrinter> printer_;
+    // The printer's page, or the PDF printer's.
+    QPagedPaintDevice& page() const;
+
+    std::unique_ptr<QPrinter> printer_;     // a real printer
+    std::unique_ptr<QPdfWriter> pdf_page_;  // the PDF printer's page settings
+    QString output_file_;                   // the PDF printer's file
     QString device_name_;
     bool pdf_ = false;
     double pdf_margin_inches_ = 0.25;

@@ -97,6 +97,37 @@ TEST(JpegHeader, ReadsTheFrameOrNothing) {
         EXPECT_FALSE(tarvex::read_jpeg_frame(bad));
 }
 
+// The orientation a file's Exif data gives, in either byte order; anything
+// unreadable is not taken as upright.
+TEST(JpegHeader, ReadsTheExifOrientation) {
+    const QByteArray plain = jpeg_bytes(two_colour_picture(120, 80));
+    const auto with_app1 = [&](const QByteArray& body) {
+        const int length = int(body.size()) + 2;
+        return plain.left(2) + QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + body + plain.mid(2);
+    };
+    const auto exif = [&](const QByteArray& tiff) { return with_app1(QByteArray("Exif\0\0", 6) + tiff); };
+    const QByteArray ifd_le_3 = QByteArray("II*\0\x08\0\0\0\x01\0", 10) + QByteArray("\x12\x01\x03\0\x01\0\0\0\x03\0\0\0", 12);
+    const QByteArray ifd_le_1 = QByteArray("II*\0\x08\0\0\0\x01\0", 10) + QByteArray("\x12\x01\x03\0\x01\0\0\0\x01\0\0\0", 12);
+    const QByteArray no_tag = QByteArray("II*\0\x08\0\0\0\x01\0", 10) + QByteArray("\x0F\x01\x02\0\x01\0\0\0\0\0\0\0", 12);
+    const struct {
+        const char* what;
+        QByteArray jpeg;
+        int orientation;
+    } cases[] = {
+        {"no Exif data", plain, 1},
+        {"big-endian, turned", layout_testing::with_exif_orientation(plain), 6},
+        {"little-endian, upside down", exif(ifd_le_3), 3},
+        {"little-endian, upright", exif(ifd_le_1), 1},
+        {"Exif without the tag", exif(no_tag), 1},
+        {"an APP1 that is not Exif", with_app1("http://ns.adobe.com/xap/1.0/"), 1},
+        {"cut Exif data", exif(ifd_le_3.left(14)), 0},
+        {"no byte order", exif(QByteArray("XX*\0\x08\0\0\0", 8)), 0},
+        {"cut before the frame", plain.left(30), 0},
+        {"not a JPEG", QByteArray("PNG image"), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tarvex::jpeg_exif_orientation(c.jpeg), c.orientation) << c.what;
+}
+
 // A JPEG drawn whole and not shrunk goes into the PDF byte for byte; every other
 // picture is drawn from its pixels. Either way the page shows it in its place.
 TEST(JpegInPdf, OwnBytesWhereTheyShowAsDecodedElseThePixels) {

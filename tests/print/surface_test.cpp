@@ -106,6 +106,28 @@ TEST(SurfacePdfPrinter, PrintableAreaPaperAndQualityFollowTheSetUp) {
     EXPECT_FALSE(pdf->setCopies(0));
 }
 
+bool print_plugin_loaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcupsprintersupport");
+}
+
+// A PDF is written without the system's printing modules: loading them costs a
+// command-line print more than the page itself.
+TEST(SurfacePdfPrinter, APdfIsWrittenWithoutThePrintingModules) {
+    if (print_plugin_loaded()) GTEST_SKIP() << "an earlier test in this process loaded them";
+    TestPlaces places;
+    const QString file = places.root() + "/plain.pdf";
+    auto pdf = QPrinterSurface::pdf(file);
+    ASSERT_TRUE(pdf->setPaperSize(5));
+    ASSERT_TRUE(pdf->setOrientation(platform::PageOrientation::landscape));
+    ASSERT_TRUE(pdf->setPrintQuality(600));
+    ASSERT_TRUE(pdf->setCopies(2));
+    pdf->Line(0, 0, 1440, 1440);
+    ASSERT_TRUE(pdf->EndDoc()) << pdf->error_text().toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(print_plugin_loaded());
+}
+
 TEST(SurfacePdfPrinter, TheJobOpensLazilyAndKillDocSendsNothing) {
     TestPlaces places;
     const QString file = places.root() + "/killed.pdf";
