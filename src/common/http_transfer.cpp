@@ -18,7 +18,7 @@ QString seconds_text(int ms) { return QString::number(ms / 1000.0, 'g', 6); }
 }  // namespace
 
 HttpTransfer::HttpTransfer(QObject* parent)
-    : QObject(parent), manager_(new QNetworkAccessManager(this)), watchdog_(new QTimer(this)) {
+    : QObject(parent), watchdog_(new QTimer(this)) {
     watchdog_->setSingleShot(true);
     connect(watchdog_, &QTimer::timeout, this, &HttpTransfer::on_timeout);
 }
@@ -77,6 +77,8 @@ void HttpTransfer::send(const QUrl& url) {
     // The body is kept byte for byte as the server sent it.
     request.setRawHeader("Accept-Encoding", "identity");
 
+    // Made on first use: most transfers of a run are never started.
+    if (!manager_) manager_ = new QNetworkAccessManager(this);
     QNetworkReply* reply = manager_->get(request);
     // Qt reads ahead only this far: a server that sends without end cannot keep
     // the network thread busy past a refusal, nor fill memory faster than the

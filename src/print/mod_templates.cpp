@@ -53,7 +53,9 @@ TemplateState& template_state() {
 }
 
 template_table_t& template_table(template_type type) {
-    return template_state().template_table[size_t(index_of(type))];
+    TemplateState& state = template_state();
+    state.tables_handed_out = true;
+    return state.template_table[size_t(index_of(type))];
 }
 
 int16_t& template_count(template_type type) { return template_state().template_count[size_t(index_of(type))]; }
@@ -129,10 +131,10 @@ bool delete_template(const QString& keyword, const QString& name) {
 }
 
 void clear_template_tables() {
-    for (template_table_t& table : template_state().template_table)
-        for (int row = 1; row <= template_max_rows; ++row)
-            for (QString& cell : table[size_t(row)])
-                if (!cell.isNull()) cell = QString();  // a blank table's memory is only read
+    TemplateState& state = template_state();
+    if (!state.tables_handed_out) return;
+    for (template_table_t& table : state.template_table)
+        for (int row = 1; row <= template_max_rows; ++row) table[size_t(row)].fill(QString());
 }
 
 }  // namespace tarvex

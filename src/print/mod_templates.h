@@ -64,12 +64,15 @@ struct TemplateState {
     std::array<int16_t, template_type_count> template_count{};
     int16_t template_total = 0;
     QString templates_version;
+    // False until the tables are first handed out for writing: until then
+    // they are blank, and clearing them would only touch their memory.
+    bool tables_handed_out = false;
 };
 
 // The one instance; tests reset it with `template_state() = {}`.
 TemplateState& template_state();
 
-// Shorthands into template_state().
+// Shorthands into template_state(); the table is marked as handed out.
 template_table_t& template_table(template_type type);
 int16_t& template_count(template_type type);
 

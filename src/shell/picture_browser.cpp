@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -140,7 +141,8 @@ void set_up_picture_browser(frm_main& w) {
     folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders->setRootPath(QDir::rootPath());
     w.Dir1->setModel(folders);
-    for (int column = 1; column < folders->columnCount(); ++column) w.Dir1->hideColumn(column);
+    // Through the header: the view's own hideColumn lays out every folder row at once.
+    for (int column = 1; column < folders->columnCount(); ++column) w.Dir1->header()->hideSection(column);
 
     auto* files = new QFileSystemModel(w.File1);
     files->setIconProvider(browser_icons());
