@@ -223,14 +223,17 @@ void Main(const QStringList& arguments) {
     cover_modes().clear_mode_change_skip();
     disable_unwired_commands(*main_form().window);
     cover_list_age().check_cover_list_age(false);
-    if (s.startup_complete) update_check().start_update_check();
-    else s.startup_complete = true;
+    // A cover-list download started just now means no update check.
+    const bool check_updates = s.startup_complete;
+    s.startup_complete = true;
     count_run();
-    // A picture named on the command line may take long to read: the window
-    // shows itself first.
+    // The update check and a picture named on the command line wait until the
+    // window has shown itself: the one starts the network, the other may take
+    // long to read.
     command_line_waits() = true;
-    after_first_paint(*main_form().window, [arguments] {
+    after_first_paint(*main_form().window, [arguments, check_updates] {
         main_state().first_paint_pending = false;
+        if (check_updates) update_check().start_update_check();
         obey_start_command_line(arguments);
     });
 }

@@ -27,6 +27,9 @@ TEST_F(Startup, RunsItsStepsInOrderAndCountsTheRunInMemoryOnly) {
     tarvex::Main({});
     ASSERT_TRUE(tarvex::main_form_loaded());
     EXPECT_TRUE(tarvex::loaded_main_form()->isVisible());
+    // The update check goes out once the window has painted.
+    EXPECT_EQ(neighbours.calls, normal_order.mid(0, 4));
+    finish_start();
     EXPECT_EQ(neighbours.calls, normal_order);
     EXPECT_TRUE(main_state().startup_complete);
     EXPECT_EQ(main_state().common_files_path, places.common_files_dir());
@@ -65,7 +68,7 @@ TEST_F(Startup, TitleValueSwitchesToTheOtherTitle) {
 
 TEST_F(Startup, ListDownloadAtStartSkipsTheUpdateCheckAndCompletesTheStart) {
     neighbours.list_download_starts = true;
-    tarvex::Main({});
+    start({});
     EXPECT_EQ(neighbours.calls, normal_order.mid(0, 4));
     EXPECT_TRUE(main_state().startup_complete);
 }
@@ -94,7 +97,7 @@ TEST_F(Startup, EveryUnloadSavesEverything) {
         restart();
         QFile::remove(settings_file());
         QFile::remove(log_file());
-        tarvex::Main({});
+        start({});
         ASSERT_TRUE(tarvex::main_form_loaded());
         tarvex::frm_main* window = tarvex::loaded_main_form();
         const int runs = program_settings().Times_Run;
@@ -232,7 +235,7 @@ TEST_F(EndingAtOnce, ResetThenTheNextStartRunsOnDefaultsWithoutSettingUpAgain) {
 
     // The next start.
     restart();
-    tarvex::Main({});
+    start({});
     ASSERT_TRUE(tarvex::main_form_loaded());
     EXPECT_EQ(neighbours.calls, QStringList{"show_language_chooser"} + normal_order);
     EXPECT_TRUE(launches().isEmpty());  // no "setupreg" runs: nothing to set up
