@@ -7,11 +7,29 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+
+// Fresh memory is mapped in page by page as a read fills it; asking for the
+// pages of a large buffer in one go costs about half as much. Older kernels
+// without the request fill it the usual way.
+void map_in_for_writing(char* data, qsizetype size) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr qsizetype worth_it = 1024 * 1024;
+    if (size < worth_it) return;
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(data) + page - 1) / page * page;
+    const quintptr end = (quintptr(data) + quintptr(size)) / page * page;
+    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
 
 void set_error(QString* error, const QString& what, const QString& path) {
     if (error) *error = QStringLiteral("%1 \"%2\": %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -110,6 +128,7 @@ std::optional<QByteArray> read_file_capped(const QString& path, qint64 max_bytes
         const qint64 want = std::min(room, size > 0 && expected > 0 ? expected : chunk);
         const qsizetype old_size = data.size();
         data.resize(old_size + qsizetype(want));
+        map_in_for_writing(data.data() + old_size, qsizetype(want));
         const qint64 n = file.read(data.data() + old_size, want);
         if (n < 0) {
             if (error) *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());

@@ -37,6 +37,10 @@ TEST(ReadFileCapped, GivesTheWholeFileUpToTheCapAndRefusesMore) {
     }
     const QString empty = places.write("empty.bin", "");
     EXPECT_EQ(read_file_capped(empty, 0).value_or("?"), QByteArray());
+    // A large file, whose buffer is mapped in before the read, comes back byte for byte.
+    QByteArray large(3 * 1024 * 1024 + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i) large[i] = char(i * 131 % 251);
+    EXPECT_EQ(read_file_capped(places.write("large.bin", large), large.size()).value_or(QByteArray()), large);
 }
 
 TEST(ReadFileCapped, FilesWithoutASizeAreReadWholeAndCapped) {
