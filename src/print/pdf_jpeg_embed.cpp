@@ -130,8 +130,12 @@ int stand_in_of(const QByteArray& pdf, qint64 object, qint64 end, const std::vec
 QImage PdfJpegEmbedder::stand_in(const QByteArray& jpeg) {
     int height = heights_.empty() ? 1 : heights_.back() + 1;
     while (std::find(in_use_.begin(), in_use_.end(), QSize(1, height)) != in_use_.end()) ++height;
-    QImage image(1, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // One bit deep in black and white: Qt's PDF writer stores such a picture as
+    // it is, without asking the image plugins for a JPEG encoder, which would
+    // load every one of them for a picture that is replaced anyway.
+    QImage image(1, height, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    image.fill(1);
     heights_.push_back(height);
     jpegs_.push_back(jpeg);
     return image;

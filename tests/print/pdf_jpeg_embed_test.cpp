@@ -178,6 +178,42 @@ TEST(JpegInPdf, OwnBytesWhereTheyShowAsDecodedElseThePixels) {
     }
 }
 
+bool mapped(const char* library) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+// A JPEG that goes in as it is costs no image plugin: asked for a JPEG
+// encoder, Qt's PDF writer would load every plugin installed.
+TEST(JpegInPdf, APictureKeptAsItIsLoadsNoOtherImagePlugin) {
+    if (mapped("libqtiff") || mapped("libqgif")) GTEST_SKIP() << "an earlier test in this process loaded them";
+    testing_support::TestPlaces places;
+    // Made without Qt's image writer, which would load the plugins itself.
+    const QImage picture = two_colour_picture().convertToFormat(QImage::Format_RGB888);
+    QByteArray ppm = QByteArray("P6\n") + QByteArray::number(picture.width()) + ' ' +
+                     QByteArray::number(picture.height()) + "\n255\n";
+    for (int y = 0; y < picture.height(); ++y)
+        ppm.append(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.width() * 3);
+    QProcess cjpeg;
+    cjpeg.start(QStringLiteral("cjpeg"), {QStringLiteral("-quality"), QStringLiteral("90")});
+    ASSERT_TRUE(cjpeg.waitForStarted(10000));
+    cjpeg.write(ppm);
+    cjpeg.closeWriteChannel();
+    ASSERT_TRUE(cjpeg.waitForFinished(30000));
+    const QByteArray jpeg = cjpeg.readAllStandardOutput();
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    const QString path = places.write("c.jpg", jpeg);
+    const platform::DecodedImage loaded = platform::ImageCodec::load_file(path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
+    tarvex::remember_picture_source(loaded.image, path);
+    auto surface = tarvex::QPrinterSurface::pdf(path + ".pdf", 0);
+    surface->PaintPicture(loaded.image, 1440, 1440, 3600, 2400, {});
+    ASSERT_TRUE(surface->EndDoc()) << surface->error_text().toStdString();
+    EXPECT_FALSE(mapped("libqtiff"));
+    EXPECT_FALSE(mapped("libqgif"));
+    EXPECT_EQ(embedded_images(path + ".pdf"), QList<QByteArray>{jpeg});
+}
+
 // A picture whose pixels changed after loading is not its file any more.
 TEST(JpegInPdf, AnEditedPictureIsDrawnFromItsPixels) {
     testing_support::TestPlaces places;
