@@ -87,8 +87,9 @@ int jpeg_exif_orientation(const QByteArray& jpeg) {
     int orientation = 1;
     const bool whole = walk_segments(jpeg, [&](int marker, qsizetype at, int length) {
         if (is_frame_marker(marker)) return false;
+        if (marker != 0xE1) return true;
         const QByteArray body = jpeg.mid(at + 4, length - 2);
-        if (marker == 0xE1 && body.startsWith(QByteArrayView("Exif\0\0", 6))) {
+        if (body.startsWith(QByteArrayView("Exif\0\0", 6))) {
             const int found = tiff_orientation(body.mid(6));
             if (found != 1) orientation = found;  // any Exif block that turns the picture counts
         }

@@ -32,8 +32,7 @@ QStringList QPrinterSurface::printer_names() {
 }
 
 QPrinterSurface::QPrinterSurface(const QString& device_name) : device_name_(device_name) {
-    pdf_ = device_name == pdf_printer_name();
-    if (pdf_) {
+    if (device_name == pdf_printer_name()) {
         // Only the page's settings: a QPrinter would load the system's
         // printing modules just to write a file.
         pdf_page_ = std::make_unique<QPdfWriter>(QString());
@@ -59,7 +58,7 @@ std::unique_ptr<QPrinterSurface> QPrinterSurface::pdf(const QString& output_file
 }
 
 void QPrinterSurface::apply_margins() {
-    if (!pdf_) return;
+    if (printer_) return;
     const double m = pdf_margin_inches_;
     pdf_page_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch);
 }
@@ -95,7 +94,7 @@ bool QPrinterSurface::setPaperSize(int paper_code) {
         return false;
     }
     const QPageSize size(*id);
-    if (!pdf_) {
+    if (printer_) {
         const auto supported = QPrinterInfo::printerInfo(device_name_).supportedPageSizes();
         const bool known = std::any_of(supported.begin(), supported.end(),
                                        [&](const QPageSize& s) { return s.id() == *id; });
@@ -114,7 +113,7 @@ bool QPrinterSurface::setPaperSize(int paper_code) {
 
 bool QPrinterSurface::setPrintQuality(int quality) {
     QList<int> supported;
-    if (!pdf_) supported = QPrinterInfo::printerInfo(device_name_).supportedResolutions();
+    if (printer_) supported = QPrinterInfo::printerInfo(device_name_).supportedResolutions();
     int dpi = 0;
     if (quality == -4) dpi = supported.isEmpty() ? 1200 : *std::max_element(supported.begin(), supported.end());
     else if (quality == -3) dpi = 300;
@@ -152,7 +151,7 @@ bool QPrinterSurface::EndDoc() {
         set_error(QStringLiteral("The printer %1 cannot start a job.").arg(device_name_));
         return false;
     }
-    return pdf_ ? write_pdf(*pdf) : send_to_cups(pdf->joined());
+    return printer_ ? send_to_cups(pdf->joined()) : write_pdf(*pdf);
 }
 
 std::optional<PdfPieces> QPrinterSurface::render_pdf(bool embed_jpegs) const {

@@ -59,11 +59,10 @@ private:
     // The printer's page, or the PDF printer's.
     QPagedPaintDevice& page() const;
 
-    std::unique_ptr<QPrinter> printer_;     // a real printer
+    std::unique_ptr<QPrinter> printer_;     // a real printer, or null for the PDF printer
     std::unique_ptr<QPdfWriter> pdf_page_;  // the PDF printer's page settings
     QString output_file_;                   // the PDF printer's file
     QString device_name_;
-    bool pdf_ = false;
     double pdf_margin_inches_ = 0.25;
     bool open_ = false;
 };
