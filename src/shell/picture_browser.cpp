@@ -116,10 +116,74 @@ void show_files_of(frm_main& w, const QString& folder) {
 }
 
 void show_folders_of_drive(frm_main& w, const QString& drive) {
-    QFileSystemModel* folders = folder_model(w);
-    if (!folders) return;
-    w.Dir1->setRootIndex(folders->index(drive));
+    if (QFileSystemModel* folders = folder_model(w)) w.Dir1->setRootIndex(folders->index(drive));
     set_browser_folder(w, drive);
+}
+
+// Gives the lists their models and chains them: a folder sets the file list.
+void make_models(frm_main& w) {
+    auto* folders = new QFileSystemModel(w.Dir1);
+    folders->setIconProvider(browser_icons());
+    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders->setRootPath(QDir::rootPath());
+    w.Dir1->setModel(folders);
+    // Through the header: the view's own hideColumn lays out every folder row at once.
+    for (int column = 1; column < folders->columnCount(); ++column) w.Dir1->header()->hideSection(column);
+
+    auto* files = new QFileSystemModel(w.File1);
+    files->setIconProvider(browser_icons());
+    files->setFilter(QDir::Files);
+    w.File1->setModel(files);
+    // A folder read again can replace the node the list shows from, and the
+    // list then falls back to the top of the model: it is put back on the
+    // folder whenever the model's rows change.
+    const auto keep_folder = [files, list = w.File1] {
+        const QModelIndex root = files->index(files->rootPath());
+        if (root.isValid() && list->rootIndex() != root) list->setRootIndex(root);
+    };
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, w.File1, keep_folder);
+    QObject::connect(files, &QFileSystemModel::rowsInserted, w.File1, keep_folder);
+    QObject::connect(files, &QFileSystemModel::rowsRemoved, w.File1, keep_folder);
+    QObject::connect(files, &QFileSystemModel::layoutChanged, w.File1, keep_folder);
+    QObject::connect(w.Dir1->selectionModel(), &QItemSelectionModel::currentChanged, w.File1,
+                     [win = &w] { show_files_of(*win, browser_folder(*win)); });
+}
+
+// The lists are hidden in most modules, and reading folders is work: the
+// models are made when the lists are first shown. Until then this keeps the
+// folder they are to show.
+class WaitingBrowser final : public QObject {
+public:
+    explicit WaitingBrowser(frm_main& w) : QObject(w.Dir1), w_(w) {
+        setObjectName(QStringLiteral("waiting_browser"));
+        w.Dir1->installEventFilter(this);
+        w.File1->installEventFilter(this);
+    }
+    QString folder;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Show || made_) return false;
+        made_ = true;
+        w_.Dir1->removeEventFilter(this);
+        w_.File1->removeEventFilter(this);
+        const QString wanted = folder;
+        setObjectName(QString());  // the browser no longer waits
+        make_models(w_);
+        const QString drive = w_.Drive1->currentData().toString();
+        if (!drive.isEmpty()) w_.Dir1->setRootIndex(folder_model(w_)->index(drive));
+        set_browser_folder(w_, wanted.isEmpty() ? drive : wanted);
+        deleteLater();
+        return false;
+    }
+
+private:
+    frm_main& w_;
+    bool made_ = false;
+};
+
+WaitingBrowser* waiting_browser(const frm_main& w) {
+    return w.Dir1->findChild<WaitingBrowser*>(QStringLiteral("waiting_browser"), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
@@ -136,33 +200,13 @@ QStringList browsable_drives() {
 }
 
 void set_up_picture_browser(frm_main& w) {
-    auto* folders = new QFileSystemModel(w.Dir1);
-    folders->setIconProvider(browser_icons());
-    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders->setRootPath(QDir::rootPath());
-    w.Dir1->setModel(folders);
-    // Through the header: the view's own hideColumn lays out every folder row at once.
-    for (int column = 1; column < folders->columnCount(); ++column) w.Dir1->header()->hideSection(column);
-
-    auto* files = new QFileSystemModel(w.File1);
-    files->setIconProvider(browser_icons());
-    files->setFilter(QDir::Files);
-    w.File1->setModel(files);
-    // A folder read again can replace the node the list shows from: the list
-    // keeps showing the folder, not the top of the model.
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, w.File1, [files, list = w.File1] {
-        const QModelIndex root = files->index(files->rootPath());
-        if (root.isValid() && list->rootIndex() != root) list->setRootIndex(root);
-    });
-
+    if (folder_model(w) || waiting_browser(w)) return;
+    new WaitingBrowser(w);
     w.Drive1->clear();
     for (const QString& drive : browsable_drives()) w.Drive1->addItem(drive, drive);
-
     QObject::connect(w.Drive1, &QComboBox::currentIndexChanged, w.Dir1, [win = &w](int index) {
         if (index >= 0) show_folders_of_drive(*win, win->Drive1->itemData(index).toString());
     });
-    QObject::connect(w.Dir1->selectionModel(), &QItemSelectionModel::currentChanged, w.File1,
-                     [win = &w] { show_files_of(*win, browser_folder(*win)); });
 }
 
 void set_browser_drive(frm_main& w, const QString& path) {
@@ -178,8 +222,13 @@ void set_browser_drive(frm_main& w, const QString& path) {
 }
 
 bool set_browser_folder(frm_main& w, const QString& folder) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
+    if (WaitingBrowser* waiting = waiting_browser(w)) {
+        waiting->folder = clean(folder);
+        return true;
+    }
     QFileSystemModel* folders = folder_model(w);
-    if (!folders || folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
+    if (!folders) return false;
     const QModelIndex index = folders->index(clean(folder));
     if (!index.isValid()) return false;
     w.Dir1->setCurrentIndex(index);
@@ -188,12 +237,15 @@ bool set_browser_folder(frm_main& w, const QString& folder) {
 }
 
 QString browser_folder(const frm_main& w) {
+    if (const WaitingBrowser* waiting = waiting_browser(w)) return waiting->folder;
     const QFileSystemModel* folders = folder_model(w);
     if (!folders) return {};
     return folders->filePath(w.Dir1->currentIndex());
 }
 
 QString browser_file_folder(const frm_main& w) {
+    // Once made, the file list shows the folder the browser waited with.
+    if (const WaitingBrowser* waiting = waiting_browser(w)) return waiting->folder;
     const QFileSystemModel* files = file_model(w);
     return files ? files->rootPath() : QString();
 }

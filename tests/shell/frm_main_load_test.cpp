@@ -86,6 +86,9 @@ TEST_F(MainLoad, SetsUpTheWindowFromTheSettingsInTheUsersLanguage) {
     EXPECT_EQ(tarvex::browser_folder(w), QDir::cleanPath(places.program_dir() + "/Covers"));
     EXPECT_EQ(tarvex::browser_file_folder(w), tarvex::browser_folder(w));
     EXPECT_EQ(w.Drive1->currentData().toString(), QStorageInfo(places.program_dir()).rootPath());
+    // The hidden lists read no folder: their models come when they are first shown.
+    EXPECT_EQ(w.Dir1->model(), nullptr);
+    EXPECT_EQ(w.File1->model(), nullptr);
 }
 
 TEST_F(MainLoad, TheWindowStartsAtItsLoadSizeBeforeTheCoverTypeSizesIt) {
