@@ -163,8 +163,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Show || made_) return false;
-        made_ = true;
+        if (event->type() != QEvent::Show) return false;
+        // Once: the lists are watched no more.
         w_.Dir1->removeEventFilter(this);
         w_.File1->removeEventFilter(this);
         const QString wanted = folder;
@@ -179,7 +179,6 @@ protected:
 
 private:
     frm_main& w_;
-    bool made_ = false;
 };
 
 WaitingBrowser* waiting_browser(const frm_main& w) {

@@ -9,8 +9,9 @@ namespace tarvex {
 
 class frm_main;
 
-// Gives the three lists their models and chains them: a drive sets the
-// folder, a folder sets the file list.
+// Fills the drive list and chains the lists: a drive sets the folder, a
+// folder sets the file list. The folder and file lists get their models when
+// they are first shown; until then the folder asked for is kept.
 void set_up_picture_browser(frm_main& window);
 
 // The mount points a user can browse: folders holding a file system with
