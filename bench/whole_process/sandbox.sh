@@ -2,7 +2,7 @@
 # Lays out a throw-away installation for the whole-process benchmarks and
 # prints the environment that points the programs at it:
 #   eval "$(bench/whole_process/sandbox.sh BUILD_DIR SANDBOX_DIR)"
-# BUILD_DIR needs the targets tarvex tarvex_magick updater orlenda-reg bench_print_settings.
+# BUILD_DIR needs the targets tarvex tarvex_magick tarvex_http updater orlenda-reg bench_print_settings.
 # then, for example (time each pair in one run, turn about):
 #   /usr/bin/time -v "$TARVEX_PROGRAM_DIR/tarvex" /p cover.jpg
 #   /usr/bin/time -v djpeg -outfile /dev/null cover.jpg
@@ -15,8 +15,8 @@ box=$(realpath -m "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # tarvex stops at start-up with a dialog when a shared component is missing,
 # and the settings program needs its own build: refuse early instead of hanging.
-for p in src/apps/tarvex src/apps/tarvex_magick.so src/apps/updater src/apps/orlenda-reg bench/bench_print_settings; do
-  [ -x "$build/$p" ] || { echo "sandbox.sh: $build/$p missing; build tarvex tarvex_magick updater orlenda-reg bench_print_settings" >&2; exit 1; }
+for p in src/apps/tarvex src/apps/tarvex_magick.so src/apps/tarvex_http.so src/apps/updater src/apps/orlenda-reg bench/bench_print_settings; do
+  [ -x "$build/$p" ] || { echo "sandbox.sh: $build/$p missing; build tarvex tarvex_magick tarvex_http updater orlenda-reg bench_print_settings" >&2; exit 1; }
 done
 mkdir -p "$box"/{program,data,config,runtime,cache}
 chmod 0700 "$box/runtime"

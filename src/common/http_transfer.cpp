@@ -2,9 +2,6 @@
 
 #include "common/request_url.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -56,6 +53,11 @@ bool HttpTransfer::start(const QUrl& url, const QString& target_file, bool to_fi
     };
     if (!is_web_address(url))
         return fail_later(QStringLiteral("not an http or https address: %1").arg(url.toString()));
+    if (!client_) {
+        const platform::HttpModule* module = platform::http_module();
+        if (!module) return fail_later(QStringLiteral("the HTTP module cannot be opened"));
+        client_ = module->make_client();
+    }
     if (to_file) {
         file_ = std::make_unique<QSaveFile>(target_file);
         file_->setDirectWriteFallback(false);
@@ -69,33 +71,19 @@ bool HttpTransfer::start(const QUrl& url, const QString& target_file, bool to_fi
 }
 
 void HttpTransfer::send(const QUrl& url) {
-    QNetworkRequest request(url);
-    // Redirects are followed here, not by Qt, so each one is checked before
-    // anything is asked of its address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(0);  // the watchdog below times the request
-    // The body is kept byte for byte as the server sent it.
-    request.setRawHeader("Accept-Encoding", "identity");
-
-    // Made on first use: most transfers of a run are never started.
-    if (!manager_) manager_ = new QNetworkAccessManager(this);
-    QNetworkReply* reply = manager_->get(request);
+    redirect_to_.clear();
     // Qt reads ahead only this far: a server that sends without end cannot keep
     // the network thread busy past a refusal, nor fill memory faster than the
     // body is written out.
-    reply->setReadBufferSize(read_ahead_bytes);
-    reply_ = reply;
-    redirect_to_.clear();
-    connect(reply, &QNetworkReply::socketStartedConnecting, this,
-            [this] { emit state_changed(transfer_state::connecting); });
-    connect(reply, &QNetworkReply::requestSent, this, [this] {
-        emit state_changed(transfer_state::requesting);
-        emit state_changed(transfer_state::request_sent);
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { check_answer(); });
-    connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::on_ready_read);
-    connect(reply, &QNetworkReply::finished, this, &HttpTransfer::on_finished);
+    reply_ = client_->get(url, read_ahead_bytes, this);
     watchdog_->start(limits_.request_timeout_ms);
+}
+
+void HttpTransfer::connecting() { emit state_changed(transfer_state::connecting); }
+
+void HttpTransfer::request_sent() {
+    emit state_changed(transfer_state::requesting);
+    emit state_changed(transfer_state::request_sent);
 }
 
 void HttpTransfer::emit_state(int state) {
@@ -107,12 +95,11 @@ void HttpTransfer::emit_state(int state) {
 
 bool HttpTransfer::check_answer() {
     if (answered_ || !reply_) return reply_ != nullptr;
-    const QVariant code = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!code.isValid()) return true;
-    const int status = code.toInt();
-    if (status >= 300 && status < 400 && reply_->hasRawHeader("Location")) {
+    const int status = reply_->status();
+    if (status == 0) return true;
+    if (status >= 300 && status < 400 && reply_->has_header("Location")) {
         if (!redirect_to_.isEmpty()) return true;
-        const QUrl next = reply_->url().resolved(QUrl::fromEncoded(reply_->rawHeader("Location")));
+        const QUrl next = reply_->url().resolved(QUrl::fromEncoded(reply_->header("Location")));
         // Never to another scheme: a file:, ftp: or data: address would hand
         // the server a way to something that is not the web.
         if (!is_web_address(next)) {
@@ -130,32 +117,28 @@ bool HttpTransfer::check_answer() {
     status_ = status;
     watchdog_->start(limits_.stall_timeout_ms);
     if (status < 200 || status > 299) {
-        const QString phrase = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        fail(QStringLiteral("the server answered %1 %2").arg(status).arg(phrase).trimmed(), false);
+        fail(QStringLiteral("the server answered %1 %2").arg(status).arg(reply_->reason_phrase()).trimmed(), false);
         return false;
     }
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid()) {
-        expected_ = length.toLongLong();
-        if (expected_ > limits_.max_body_bytes) {
-            fail(QStringLiteral("the reply announces %1 bytes, more than the %2 allowed")
-                     .arg(expected_)
-                     .arg(limits_.max_body_bytes),
-                 false);
-            return false;
-        }
+    expected_ = reply_->content_length();
+    if (expected_ > limits_.max_body_bytes) {
+        fail(QStringLiteral("the reply announces %1 bytes, more than the %2 allowed")
+                 .arg(expected_)
+                 .arg(limits_.max_body_bytes),
+             false);
+        return false;
     }
     return true;
 }
 
-void HttpTransfer::on_ready_read() {
+void HttpTransfer::ready_read() {
     if (!reply_ || !check_answer() || !answered_) return;
     if (!receiving_) {
         receiving_ = true;
         emit state_changed(transfer_state::receiving);
         if (!reply_) return;
     }
-    const QByteArray piece = reply_->readAll();
+    const QByteArray piece = reply_->read_all();
     if (piece.isEmpty()) return;
     received_ += piece.size();
     if (received_ > limits_.max_body_bytes) {
@@ -174,7 +157,7 @@ void HttpTransfer::on_ready_read() {
     emit progress(received_);
 }
 
-void HttpTransfer::on_finished() {
+void HttpTransfer::finished() {
     if (!reply_) return;
     check_answer();
     if (!reply_) return;
@@ -184,10 +167,10 @@ void HttpTransfer::on_finished() {
         send(next);
         return;
     }
-    if (reply_->bytesAvailable() > 0) on_ready_read();
+    if (reply_->bytes_available() > 0) ready_read();
     if (!reply_) return;
-    if (reply_->error() != QNetworkReply::NoError) {
-        fail(reply_->errorString(), !answered_);
+    if (const QString error = reply_->error_text(); !error.isEmpty()) {
+        fail(error, !answered_);
         return;
     }
     if (!answered_) {
@@ -212,16 +195,7 @@ void HttpTransfer::on_timeout() {
         fail(QStringLiteral("no data for %1 seconds").arg(seconds_text(limits_.stall_timeout_ms)), false);
 }
 
-void HttpTransfer::finish_reply() {
-    if (!reply_) return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect(this);
-    // A reply that already failed stops by itself; aborting it again would
-    // report a second error.
-    if (reply->isRunning() && reply->error() == QNetworkReply::NoError) reply->abort();
-    reply->deleteLater();
-}
+void HttpTransfer::finish_reply() { reply_.reset(); }
 
 void HttpTransfer::release_sink() {
     if (file_) {

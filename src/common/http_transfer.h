@@ -1,12 +1,12 @@
 #pragma once
+#include "platform/http_module.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSaveFile;
 class QTimer;
 
@@ -47,7 +47,7 @@ struct TransferLimits {
     int max_redirects = 5;
 };
 
-class HttpTransfer : public QObject {
+class HttpTransfer : public QObject, private platform::HttpListener {
     Q_OBJECT
 public:
     explicit HttpTransfer(QObject* parent = nullptr);
@@ -101,8 +101,11 @@ private:
     bool start(const QUrl& url, const QString& target_file, bool to_file);
     void send(const QUrl& url);
     void emit_state(int state);
-    void on_ready_read();
-    void on_finished();
+    void connecting() override;
+    void request_sent() override;
+    void headers_changed() override { check_answer(); }
+    void ready_read() override;
+    void finished() override;
     void on_timeout();
     void fail(const QString& reason, bool before_answer);
     bool check_answer();
@@ -110,8 +113,8 @@ private:
     void release_sink();
 
     TransferLimits limits_;
-    QNetworkAccessManager* manager_ = nullptr;
-    QNetworkReply* reply_ = nullptr;
+    std::unique_ptr<platform::HttpClient> client_;  // made by the first start
+    std::unique_ptr<platform::HttpReply> reply_;     // while the request is on the wire
     QTimer* watchdog_ = nullptr;
     std::unique_ptr<QSaveFile> file_;
     QUrl url_;

@@ -1,38 +1,13 @@
 #include "platform/image_magick_reader.h"
 
-#include "platform/lazy_library.h"
 #include "platform/magick_module.h"
-
-#include <QCoreApplication>
+#include "platform/program_module.h"
 
 namespace platform {
-namespace {
-
-// Beside the program first (an installed program), then where the build put it.
-QStringList module_files() {
-    QStringList files;
-    if (QCoreApplication::instance())
-        files << QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(magick_module_file);
-    files << QStringLiteral(TARVEX_MAGICK_MODULE_DIR "/") + QLatin1String(magick_module_file);
-    return files;
-}
-
-const MagickModule* open_module() {
-    static LazyLibrary library(QStringLiteral("The ImageMagick module"), module_files());
-    using Entry = const MagickModule* (*)();
-    const auto entry = reinterpret_cast<Entry>(library.symbol(magick_module_entry));
-    const MagickModule* module = entry ? entry() : nullptr;
-    if (module && module->abi != magick_module_abi) {
-        report(Severity::error, QStringLiteral("The ImageMagick module belongs to another version of the program."));
-        return nullptr;
-    }
-    return module;
-}
-
-}  // namespace
 
 const MagickModule* magick_module() {
-    static const MagickModule* const module = open_module();
+    static const MagickModule* const module = open_program_module<MagickModule>(
+        QStringLiteral("The ImageMagick module"), magick_module_file, magick_module_entry, magick_module_abi);
     return module;
 }
 

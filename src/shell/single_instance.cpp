@@ -2,12 +2,11 @@
 
 #include "platform/diagnostics.h"
 #include "platform/instance_lock.h"
+#include "platform/local_messages.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QRegularExpression>
 
 namespace tarvex {
@@ -61,40 +60,23 @@ bool SingleInstance::acquire() {
 }
 
 void SingleInstance::accept_connections() {
-    QLocalServer::removeServer(socket_path());
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(socket_path())) {
+    auto server = std::make_unique<platform::LocalMessageServer>(hand_over_limit);
+    QString error;
+    if (!server->listen(socket_path(), &error)) {
         platform::report(platform::Severity::warning,
-                         QStringLiteral("Files of a second start cannot be received: %1").arg(server_->errorString()));
+                         QStringLiteral("Files of a second start cannot be received: %1").arg(error));
         return;
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
-                const QByteArray data = socket->readAll();
-                socket->deleteLater();
-                if (data.size() > hand_over_limit) return;
-                for (const QString& file : QString::fromUtf8(data).split(u'\n', Qt::SkipEmptyParts))
-                    if (on_file) on_file(file);
-            });
-            connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-                if (socket->bytesAvailable() > hand_over_limit) socket->abort();
-            });
-        }
-    });
+    server->on_message = [this](const QByteArray& message) {
+        for (const QString& file : QString::fromUtf8(message).split(u'\n', Qt::SkipEmptyParts))
+            if (on_file) on_file(file);
+    };
+    server_ = std::move(server);
 }
 
 bool SingleInstance::hand_over(const QStringList& files) const {
     if (files.isEmpty()) return true;
-    QLocalSocket socket;
-    socket.connectToServer(socket_path());
-    if (!socket.waitForConnected(hand_over_wait_ms)) return false;
-    socket.write(files.join(u'\n').toUtf8());
-    const bool written = socket.waitForBytesWritten(hand_over_wait_ms) || socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(hand_over_wait_ms);
-    return written;
+    return platform::send_local_message(socket_path(), files.join(u'\n').toUtf8(), hand_over_wait_ms);
 }
 
 }  // namespace tarvex

@@ -4,11 +4,10 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace platform {
 class InstanceLock;
-}
+class LocalMessageServer;
+}  // namespace platform
 
 namespace tarvex {
 
@@ -38,7 +37,7 @@ private:
     void accept_connections();
 
     std::unique_ptr<platform::InstanceLock> lock_;
-    QLocalServer* server_ = nullptr;
+    std::unique_ptr<platform::LocalMessageServer> server_;
 };
 
 }  // namespace tarvex

@@ -25,6 +25,11 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     image.fill(Qt::darkBlue);
     places.write("covers/Night Train_full.jpg", {});
     ASSERT_TRUE(image.save(picture, "JPG"));
+    // With the update check off nothing of this start needs the network.
+    tarvex::ProgramSettings settings = saved_settings();
+    settings.Check_Update = false;
+    tarvex::program_settings() = settings;
+    tarvex::save_settings();
 
     QProcess tarvex;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -46,13 +51,13 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     // unopened, so give the program time to get there first.
     QThread::msleep(3000);
     // Libraries that only some commands need are not opened by a start with a
-    // JPEG, nor the readers of other picture types (a window's icon read from
+    // JPEG (Qt Network is opened by the first transfer), nor the readers of other picture types (a window's icon read from
     // a file would make Qt try them all).
     QFile maps(QStringLiteral("/proc/%1/maps").arg(tarvex.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
-    for (const char* library : {"libcurl", "libMagickCore", "libcups.so", "libsane.so", "libqtiff.so", "libqwebp.so",
-                                "libqgif.so"})
+    for (const char* library : {"libcurl", "libMagickCore", "libQt6Network", "libgssapi_krb5", "libcups.so",
+                                "libsane.so", "libqtiff.so", "libqwebp.so", "libqgif.so"})
         EXPECT_FALSE(mapped.contains(library)) << library;
     tarvex.terminate();
     ASSERT_TRUE(tarvex.waitForFinished(30000));
