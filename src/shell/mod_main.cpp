@@ -227,14 +227,15 @@ void Main(const QStringList& arguments) {
     const bool check_updates = s.startup_complete;
     s.startup_complete = true;
     count_run();
-    // The update check and a picture named on the command line wait until the
-    // window has shown itself: the one starts the network, the other may take
-    // long to read.
+    // A picture named on the command line and the update check wait until the
+    // window has shown itself: the one may take long to read, the other starts
+    // the network. A command line that printed and ended the program leaves no
+    // one to tell of an update.
     command_line_waits() = true;
     after_first_paint(*main_form().window, [arguments, check_updates] {
         main_state().first_paint_pending = false;
-        if (check_updates) update_check().start_update_check();
         obey_start_command_line(arguments);
+        if (check_updates && main_form_loaded()) update_check().start_update_check();
     });
 }
 

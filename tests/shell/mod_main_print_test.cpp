@@ -78,6 +78,8 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         EXPECT_EQ(host.print_window_shown, c.printed ? 0 : 1);
         EXPECT_EQ(history().contains("Night_Train_full"), c.printed) << history().toStdString();
         EXPECT_EQ(tarvex::main_form_loaded(), !c.ends);
+        // A run that printed and ended asks the server for no update list.
+        EXPECT_EQ(neighbours.calls.contains("start_update_check"), !c.ends) << neighbours.calls.join(", ").toStdString();
         // Ending goes through the unload: the run is saved.
         EXPECT_EQ(testing_support::read_all(settings_file()) != before, c.ends);
         if (c.ends) EXPECT_EQ(saved_settings().Times_Run, 2);
