@@ -72,6 +72,8 @@ bool HttpTransfer::start(const QUrl& url, const QString& target_file, bool to_fi
 
 void HttpTransfer::send(const QUrl& url) {
     redirect_to_.clear();
+    // Redirects are followed here (check_answer), so each one is checked
+    // before anything is asked of its address; the watchdog times the request.
     // Qt reads ahead only this far: a server that sends without end cannot keep
     // the network thread busy past a refusal, nor fill memory faster than the
     // body is written out.

@@ -59,6 +59,7 @@ public:
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(0);
+        // The body is kept byte for byte as the server sent it.
         request.setRawHeader("Accept-Encoding", "identity");
         QNetworkReply* reply = manager_.get(request);
         reply->setReadBufferSize(read_ahead);
