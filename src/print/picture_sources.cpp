@@ -155,9 +155,11 @@ QImage shown_pixels(const QImage& picture) {
     if (s->shown.isNull() && !s->shown_failed) {
         ++shown_reads();
         platform::DecodedImage read = platform::ImageCodec::decode(s->bytes, s->format, s->shown_at);
-        if (read.ok()) s->shown = std::move(read.image);
         s->shown_failed = !read.ok();
-        if (!read.ok()) add_log(QStringLiteral("\"%1\" cannot be shown: %2").arg(s->path, read.error), 1);
+        if (s->shown_failed)
+            add_log(QStringLiteral("\"%1\" cannot be shown: %2").arg(s->path, read.error), 1);
+        else
+            s->shown = std::move(read.image);
     }
     return s->shown;
 }

@@ -102,6 +102,7 @@ TEST_F(ShownPicture, AJpegReadReducedIsDecodedOnlyWhenFirstShown) {
     expect_halves(shown, Qt::red);
     EXPECT_EQ(shown_pixels(cover).cacheKey(), shown.cacheKey());
     EXPECT_EQ(shown_picture_reads(), shown_before + 1);
+    for (const QString& line : log_lines()) EXPECT_FALSE(line.contains("cannot be shown")) << line.toStdString();
     // The preview and a page that needs pixels read it whole.
     const QImage whole = full_picture(cover);
     EXPECT_EQ(whole.size(), QSize(1600, 1200));
