@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -78,7 +79,15 @@ bool LocalMessageServer::listen(const QString& path, QString* error) {
 void LocalMessageServer::accept_connections() {
     for (;;) {
         const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return;  // none waiting, or one that gave up before it was taken
+        if (fd < 0) {
+            // Out of descriptors or memory the waiting connection would wake
+            // this at once again: listen again a moment later.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                listening_->setEnabled(false);
+                QTimer::singleShot(1000, this, [this] { listening_->setEnabled(true); });
+            }
+            return;  // otherwise none waiting, or one that gave up before it was taken
+        }
         // The socket file is the user's own; the kernel's word on the peer
         // also keeps out whoever got hold of the socket another way.
         ucred peer{};

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
