@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tarvex;
 
 namespace {
@@ -111,6 +116,54 @@ TEST(Scanning, TheColourPatternKeepsItsChannelsApart) {
     EXPECT_GE(colours.size(), 3);
 }
 
+namespace {
+
+// What a scan in a child process reports back.
+struct EarlyEnd {
+    bool answered = false;
+    bool ok = false;
+    bool cancelled = false;
+    int last_progress = -1;
+    char error[512] = {};
+};
+
+// A scan that ends early, run in a child process. The test backend ends its
+// reader thread with an asynchronous cancel, and now and then that lands while
+// the thread is inside malloc: the backend's cancel then waits for ever (about
+// one scan in fifty here). That is the backend's fault, not the scan's, so a
+// child that hangs is killed and the scan tried again.
+EarlyEnd scan_ending_early(const ScanRequest& request, bool cancel_in_between) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int pipe_fds[2];
+        if (::pipe(pipe_fds) != 0) return {};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipe_fds[0]);
+            Counting progress;
+            progress.cancel_in_between = cancel_in_between;
+            const ScanResult r = scan(device, request, &progress);
+            EarlyEnd end{true, r.ok(), r.cancelled, progress.seen.empty() ? -1 : progress.seen.back(), {}};
+            qstrncpy(end.error, r.error.toUtf8().constData(), sizeof end.error);
+            const bool written = ::write(pipe_fds[1], &end, sizeof end) == sizeof end;
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(pipe_fds[1]);
+        EarlyEnd end;
+        pollfd readable{pipe_fds[0], POLLIN, 0};
+        const bool answered = child > 0 && ::poll(&readable, 1, 5000) == 1 &&
+                              ::read(pipe_fds[0], &end, sizeof end) == sizeof end;
+        ::close(pipe_fds[0]);
+        if (child > 0) {
+            if (!answered) ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        if (answered) return end;
+    }
+    return {};
+}
+
+}  // namespace
+
 TEST(Scanning, DeviceStatusesBecomeMessagesAndCancelIsSilent) {
     use_test_backend();
     const std::vector<std::pair<const char*, QString>> statuses = {
@@ -121,20 +174,19 @@ TEST(Scanning, DeviceStatusesBecomeMessagesAndCancelIsSilent) {
     };
     for (const auto& [status, words] : statuses) {
         SCOPED_TRACE(status);
-        Counting progress;
-        const ScanResult r = scan(device, fresh("Gray", {{"read-return-value", QString::fromLatin1(status)}}), &progress);
-        EXPECT_FALSE(r.ok());
+        const EarlyEnd r = scan_ending_early(fresh("Gray", {{"read-return-value", QString::fromLatin1(status)}}), false);
+        ASSERT_TRUE(r.answered) << "the scan hung three times";
+        EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.cancelled);
-        EXPECT_TRUE(r.error.contains(words, Qt::CaseInsensitive)) << r.error.toStdString();
-        EXPECT_EQ(progress.seen.back(), 100);
+        EXPECT_TRUE(QString::fromUtf8(r.error).contains(words, Qt::CaseInsensitive)) << r.error;
+        EXPECT_EQ(r.last_progress, 100);
     }
-    Counting stopper;
-    stopper.cancel_in_between = true;
-    const ScanResult stopped = scan(device, fresh("Gray", {}), &stopper);
-    EXPECT_FALSE(stopped.ok());
+    const EarlyEnd stopped = scan_ending_early(fresh("Gray", {}), true);
+    ASSERT_TRUE(stopped.answered) << "the scan hung three times";
+    EXPECT_FALSE(stopped.ok);
     EXPECT_TRUE(stopped.cancelled);
-    EXPECT_TRUE(stopped.error.isEmpty());
-    EXPECT_EQ(stopper.seen.back(), 100);
+    EXPECT_EQ(stopped.error[0], '\0');
+    EXPECT_EQ(stopped.last_progress, 100);
 
     const ScanResult unknown = scan(device, {"Gray", 50, {{"no-such-option", "1"}}}, nullptr);
     EXPECT_FALSE(unknown.ok());
