@@ -54,7 +54,15 @@ void StatsReporter::upload_stats() {
     if (reported_) return;
     const ProgramSettings& s = program_settings();
     reported_ = s.stats;
-    WebBrowser_stats.navigate(common::request_url(stats_request_url(s.stats, s)));
+    // Sent once the event loop turns: a run that ends right after its event (a
+    // print from the command line) keeps the counters for its next run instead
+    // of opening the network for a request that could never leave.
+    QMetaObject::invokeMethod(this, &StatsReporter::send_report, Qt::QueuedConnection);
+}
+
+void StatsReporter::send_report() {
+    if (!reported_) return;
+    WebBrowser_stats.navigate(common::request_url(stats_request_url(*reported_, program_settings())));
     if (!tmr_stats) use_timer(nullptr);  // the window that lent its timer is gone
     tmr_stats->start();
 }

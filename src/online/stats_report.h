@@ -29,7 +29,8 @@ public:
     // Counts one event (a text that names none is ignored); unless
     // No_Statistics, also as pending, and reports when enough are pending.
     void record_stat(const QString& event);
-    // Sends the pending counters now, unless a report is still on its way.
+    // Sends the pending counters as soon as the event loop turns, unless a
+    // report is still on its way.
     void upload_stats();
     // Watches for the page's answer; the timer runs only while a report is out.
     void tmr_stats_tick();
@@ -40,6 +41,8 @@ public:
     common::PageFetcher& fetcher() { return WebBrowser_stats; }
 
 private:
+    void send_report();
+
     common::PageFetcher WebBrowser_stats;
     QTimer own_timer_;
     QPointer<QTimer> tmr_stats;

@@ -28,8 +28,10 @@
 #include "shell/shell_services.h"
 #include "shell/single_instance.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <limits>
 #include <memory>
 
@@ -137,7 +139,6 @@ void load_main_form() {
     accept_file_drops(window);
     skin_service().skin_windows_as_shown();
     load_frm_main(window);
-    window.show();
 }
 
 void count_run() {
@@ -145,11 +146,70 @@ void count_run() {
     if (runs < std::numeric_limits<qint32>::max()) ++runs;
 }
 
+// A print from the command line that ends the program needs no window on the
+// screen: it prints before the window shows, and the window shows only when
+// the program stays.
+bool prints_before_showing(const QStringList& arguments) {
+    const std::vector<CommandLineAction> actions = parse_command_line(arguments);
+    return !actions.empty() && actions.front().kind == CommandKind::print && program_settings().CMD_Close_Print_Success;
+}
+
+using OpenWindows = QList<QPointer<QWidget>>;
+
+OpenWindows windows_open_besides(const QWidget& window) {
+    OpenWindows open;
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible()) open.append(other);
+    return open;
+}
+
+// The windows a print opened before the main window showed (the print window
+// or the paper warning) wait for the user's answer: they go back in front once
+// the main window has painted and its log window has docked beside it.
+void bring_to_front_after_docking(const OpenWindows& open) {
+    if (open.isEmpty()) return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [open] {
+            for (const QPointer<QWidget>& other : open) {
+                if (!other || !other->isVisible()) continue;
+                other->raise();
+                other->activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void obey_start_command_line(const QStringList& arguments) {
     command_line_waits() = false;
     if (!obey_command_line(parse_command_line(arguments))) return;
     const QStringList waiting = std::exchange(pending_hand_overs(), {});
     for (const QString& file : waiting) open_handed_over(file);
+}
+
+// Any command line but a print that ends the program, and the update check,
+// wait until the window has shown itself: a picture may take long to read, the
+// check starts the network.
+void obey_after_first_paint(frm_main& window, const QStringList& arguments, bool check_updates) {
+    command_line_waits() = true;
+    after_first_paint(window, [arguments, check_updates] {
+        main_state().first_paint_pending = false;
+        obey_start_command_line(arguments);
+        if (check_updates && main_form_loaded()) update_check().start_update_check();
+    });
+}
+
+void print_then_show(frm_main& window, const QStringList& arguments, bool check_updates) {
+    command_line_waits() = true;
+    obey_start_command_line(arguments);
+    if (!main_form_loaded()) return;  // printed and ended: no one to tell of an update
+    const OpenWindows opened_by_print = windows_open_besides(window);
+    window.show();
+    after_first_paint(window, [check_updates, opened_by_print] {
+        main_state().first_paint_pending = false;
+        bring_to_front_after_docking(opened_by_print);
+        if (check_updates && main_form_loaded()) update_check().start_update_check();
+    });
 }
 
 }  // namespace
@@ -217,26 +277,21 @@ void Main(const QStringList& arguments) {
 
     s.first_paint_pending = true;
     load_main_form();
-    restore_window_state(*main_form().window);
+    frm_main& window = *main_form().window;
+    const bool print_first = prints_before_showing(arguments);
+    if (!print_first) window.show();
+    restore_window_state(window);
     s.startup_complete = true;
     cover_modes().apply_settings();
     cover_modes().clear_mode_change_skip();
-    disable_unwired_commands(*main_form().window);
+    disable_unwired_commands(window);
     cover_list_age().check_cover_list_age(false);
     // A cover-list download started just now means no update check.
     const bool check_updates = s.startup_complete;
     s.startup_complete = true;
     count_run();
-    // A picture named on the command line and the update check wait until the
-    // window has shown itself: the one may take long to read, the other starts
-    // the network. A command line that printed and ended the program leaves no
-    // one to tell of an update.
-    command_line_waits() = true;
-    after_first_paint(*main_form().window, [arguments, check_updates] {
-        main_state().first_paint_pending = false;
-        obey_start_command_line(arguments);
-        if (check_updates && main_form_loaded()) update_check().start_update_check();
-    });
+    if (print_first) print_then_show(window, arguments, check_updates);
+    else obey_after_first_paint(window, arguments, check_updates);
 }
 
 void unload_main_form() {

@@ -166,7 +166,7 @@ TEST_F(OnlineMainWindow, UsageStatisticsOpensTheWindowAndReportsWatchWithTheWind
 
     EXPECT_FALSE(w->tmr_stats->isActive());
     for (int i = 0; i < 10; ++i) online_services().record_stat(QStringLiteral("sent_to_printer"));
-    EXPECT_TRUE(w->tmr_stats->isActive());
+    EXPECT_TRUE(testing_support::run_until([&] { return w->tmr_stats->isActive(); }));
     EXPECT_EQ(w->tmr_stats->interval(), 2000);
     ASSERT_TRUE(testing_support::run_until([this] { return !online->statistics().report_in_flight(); }));
     EXPECT_FALSE(w->tmr_stats->isActive());

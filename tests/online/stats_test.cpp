@@ -93,6 +93,10 @@ TEST_F(Statistics, TheTenthPendingEventSendsOneReportAndTheEmptyAnswerClearsIt) 
     record("sent_to_printer", 4);
     EXPECT_FALSE(reporter().report_in_flight()) << "nine events send nothing";
     record("sent_to_printer", 1);
+    // A run that ends before its event loop turns again (a print from the
+    // command line) starts no transfer at all; the counters stay pending.
+    EXPECT_TRUE(reporter().report_in_flight());
+    EXPECT_FALSE(reporter().fetcher().busy());
     ASSERT_TRUE(answered());
     EXPECT_EQ(stats_requests(), QByteArrayList{request("&db_user=anonymous&d_s=0&d_f=0&cl_s=0&cl_f=0&u_s=3&u_f=2&pntd=5")});
     const ProgramSettings& s = program_settings();

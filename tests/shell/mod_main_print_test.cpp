@@ -2,12 +2,27 @@
 #include "startup_world.h"
 #include "support/print_world.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 
 using namespace startup_testing;
 
 namespace {
+
+// Counts the main window's appearances on the screen.
+class MainWindowShows : public QObject {
+public:
+    MainWindowShows() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<tarvex::frm_main*>(target)) ++count;
+        return false;
+    }
+};
 
 // "/p" and a picture: the program ends, through its normal unload, only once
 // the cover really went to the printer.
@@ -72,12 +87,15 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         saved_printer_setup(c.save_printer, c.close_after_print);
         const QByteArray before = testing_support::read_all(settings_file());
 
+        const MainWindowShows shows;
         start({"/p", picture});
         // Saved first, then ended at once.
         EXPECT_EQ(ended_at_once, c.ends ? 1 : 0);
         EXPECT_EQ(host.print_window_shown, c.printed ? 0 : 1);
         EXPECT_EQ(history().contains("Night_Train_full"), c.printed) << history().toStdString();
         EXPECT_EQ(tarvex::main_form_loaded(), !c.ends);
+        // A print that ends the program never shows the window; one that stays shows it.
+        EXPECT_EQ(shows.count, c.ends ? 0 : 1);
         // A run that printed and ended asks the server for no update list.
         EXPECT_EQ(neighbours.calls.contains("start_update_check"), !c.ends) << neighbours.calls.join(", ").toStdString();
         // Ending goes through the unload: the run is saved.

@@ -135,9 +135,13 @@ protected:
     }
     static void finish_start() {
         const QDeadlineTimer deadline(10000);
-        while (tarvex::command_line_waiting() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_FALSE(tarvex::command_line_waiting());
+        // A start that stays goes on until its window has painted.
+        const auto starting = [] {
+            return tarvex::command_line_waiting() ||
+                   (tarvex::main_form_loaded() && tarvex::main_state().first_paint_pending);
+        };
+        while (starting() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_FALSE(starting());
     }
 
     QString settings_file() const { return tarvex::settings_file_path(); }
