@@ -53,7 +53,9 @@ frm_print::frm_print(QWidget* parent)
     // Whatever the filling below reaches (the paper warning asks whether this
     // window is showing) finds this window, not a second one.
     loaded_window<frm_print>().loading(this);
-    setWindowTitle(QStringLiteral("Select Printer and then Print"));
+    // The caption of the print command, in the interface language; set-up
+    // and preview set their own.
+    setWindowTitle(get_text(3001));
     build_controls();
     set_form_language();
     load_print_dialog();

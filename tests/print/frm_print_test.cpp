@@ -53,7 +53,7 @@ protected:
 TEST_F(PrintWindow, LoadsWithItsCaptionsFilledListsAndOneCopy) {
     program_settings().Print_Copies = 7;
     frm_print& w = load_print_window();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Select Printer and then Print"));
+    EXPECT_EQ(w.windowTitle(), t(3001));
     EXPECT_EQ(w.lbl_destination->text(), t(3009));
     EXPECT_EQ(w.lbl_papersize->text(), t(3002));
     EXPECT_EQ(w.lbl_quality->text(), t(3003));

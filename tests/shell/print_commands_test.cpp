@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace tarvex;
 using platform::ImageSlot;
@@ -348,6 +349,14 @@ TEST_F(PrintCommands, EveryButtonCaptionFitsItsButtonInEachShippedLanguage) {
             close_print_windows();
             let_unloaded_windows_go();
         }
+        // The Print button opens the print window with the print command's caption.
+        window->cmd_print->click();
+        ASSERT_NE(print_window(), nullptr);
+        EXPECT_EQ(print_window()->windowTitle(), QString::fromUtf8(std::string_view(language) == "English"
+                                                                      ? "Select Printer and then Print"
+                                                                      : "Drucker wählen und drucken"));
+        close_print_windows();
+        let_unloaded_windows_go();
     }
 }
 
