@@ -18,7 +18,7 @@ constexpr int title_bar_room = 150;
 // Keeps a label's whole text beside the cut one it shows.
 class ElidedText final : public QObject {
 public:
-    explicit ElidedText(QLabel* label) : QObject(label), label_(label) {
+    ElidedText(QLabel* label, Qt::TextElideMode mode) : QObject(label), label_(label), mode_(mode) {
         setObjectName(QStringLiteral("elided_text"));
         label->installEventFilter(this);
     }
@@ -46,22 +46,27 @@ protected:
 
 private:
     void refit() {
-        shown_ = label_->fontMetrics().elidedText(whole_, Qt::ElideMiddle, label_->contentsRect().width());
+        shown_ = label_->fontMetrics().elidedText(whole_, mode_, label_->contentsRect().width());
         label_->setText(shown_);
     }
 
     QLabel* label_;
+    const Qt::TextElideMode mode_;
     QString whole_;
     QString shown_;
 };
 
-}  // namespace
-
-void show_elided_middle(QLabel* label, const QString& text) {
+void show_elided(QLabel* label, const QString& text, Qt::TextElideMode mode) {
     auto* elided = label->findChild<ElidedText*>(QStringLiteral("elided_text"), Qt::FindDirectChildrenOnly);
-    if (!elided) elided = new ElidedText(label);
+    if (!elided) elided = new ElidedText(label, mode);
     elided->show(text);
 }
+
+}  // namespace
+
+void show_elided_middle(QLabel* label, const QString& text) { show_elided(label, text, Qt::ElideMiddle); }
+
+void show_elided_right(QLabel* label, const QString& text) { show_elided(label, text, Qt::ElideRight); }
 
 int title_bar_width(const QWidget* window) {
     QFont font = window->font();

@@ -12,6 +12,8 @@ namespace platform {
 // the tooltip. The label cuts it again when its width or font changes; a text
 // set later with setText() replaces it, and the tooltip goes with it.
 void show_elided_middle(QLabel* label, const QString& text);
+// The same, cut at the end: for a text whose start matters most.
+void show_elided_right(QLabel* label, const QString& text);
 
 // The width a window needs for its title to be shown whole: the caption in
 // the title bar's font beside the window manager's icon and buttons.

@@ -1,6 +1,7 @@
 #include "shell/frm_main_cover_list.h"
 
 #include "foundation/mod_settings.h"
+#include "platform/text_fit.h"
 #include "shell/cover_list_download.h"
 #include "shell/cover_list_model.h"
 #include "shell/download_sections.h"
@@ -74,11 +75,13 @@ void mnu_update_click(frm_main& window) {
     if (!request_cover_list()) window.setEnabled(true);
 }
 
+void show_cover_count(frm_main& window, const QString& text) { platform::show_elided_right(window.lbl_count, text); }
+
 std::vector<CoverRow> selected_cover_rows(const frm_main& window) { return selected_covers(*window.lst_covers); }
 
 void connect_cover_list_commands(frm_main& window) {
     program_settings().download_section = valid_download_section(program_settings().download_section);
-    window.lbl_count->setText(cover_list_state().view.count_text);
+    show_cover_count(window, cover_list_state().view.count_text);
     QObject::connect(window.cmb_letter, &QComboBox::currentTextChanged, &window, [&window] { cmb_letter_click(window); });
     QObject::connect(window.cmb_letter, &QComboBox::activated, &window, [&window] { cmb_letter_click(window); });
     window.txt_search->installEventFilter(new ClickFilter(window));
@@ -86,7 +89,7 @@ void connect_cover_list_commands(frm_main& window) {
     QObject::connect(&cover_list_events(), &CoverListEvents::status, &window,
                      [&window](const QString& text) { window.lbl_status->setText(text); });
     QObject::connect(&cover_list_events(), &CoverListEvents::view_changed, &window,
-                     [&window] { window.lbl_count->setText(cover_list_state().view.count_text); });
+                     [&window] { show_cover_count(window, cover_list_state().view.count_text); });
     connect_download_sections(window);
 }
 

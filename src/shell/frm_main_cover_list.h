@@ -28,6 +28,10 @@ void show_search_view(frm_main& window);
 // File > Get Updated Covers List: the window waits until the list has come.
 void mnu_update_click(frm_main& window);
 
+// The count of covers in lbl_count: cut at the end when the label is too
+// narrow for it, and whole in its tooltip.
+void show_cover_count(frm_main& window, const QString& text);
+
 // The covers selected in lst_covers, top to bottom.
 std::vector<CoverRow> selected_cover_rows(const frm_main& window);
 

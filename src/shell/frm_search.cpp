@@ -157,7 +157,7 @@ void frm_search::cmd_search_click() {
         for (SearchStep step : plan.steps) run_step(step, text);
     CoverView& view = cover_list_state().view;
     view.count_text = search_count_text(cover_table(CoverTableKind::current).count(), int(view.items.size()));
-    if (main_) main_->lbl_count->setText(view.count_text);
+    if (main_) show_cover_count(*main_, view.count_text);
     hide();
     close();
 }

@@ -132,8 +132,14 @@ TEST_F(CoverListWindow, GetUpdatedCoversListFetchesTheListAndShowsItByLetter) {
     const QStringList titles = shown_titles();
     ASSERT_FALSE(titles.isEmpty());
     for (const QString& title : titles) EXPECT_TRUE(title.startsWith('A', Qt::CaseInsensitive)) << title.toStdString();
-    EXPECT_EQ(form->lbl_count->text(),
-              QString::number(titles.size()) + "  Covers in Section   20000 Total in Category DVD-MOVIE");
+    // The count is wider than its label: cut at the end, whole in the tooltip.
+    const QString count = QString::number(titles.size()) + "  Covers in Section   20000 Total in Category DVD-MOVIE";
+    QLabel* label = form->lbl_count;
+    EXPECT_GT(label->fontMetrics().horizontalAdvance(count), label->contentsRect().width()) << "the fixture must show the fault";
+    EXPECT_EQ(label->toolTip(), count);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_TRUE(count.startsWith(label->text().chopped(1))) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
 
     form->cmb_letter->setCurrentText("Complete List");
     EXPECT_EQ(program_settings().Cover_Segment, "Complete List");
