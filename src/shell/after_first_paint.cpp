@@ -18,11 +18,15 @@ public:
     FirstPaintWatch(QWidget& window, std::function<void()> work)
         : QObject(&window), window_(window), work_(std::move(work)) {
         QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(no_paint_wait_ms, this, &FirstPaintWatch::run);
+        // The wait for a paint that does not come starts once the window shows:
+        // one shown only later (after a print from the command line) has not
+        // failed to paint in the meantime.
+        if (window.isVisible()) start_waiting();
     }
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Show && target == &window_ && !waiting_) start_waiting();
         if (event->type() != QEvent::Paint || queued_) return false;
         const auto* widget = qobject_cast<QWidget*>(target);
         if (!widget || widget->window() != &window_) return false;
@@ -33,6 +37,11 @@ protected:
     }
 
 private:
+    void start_waiting() {
+        waiting_ = true;
+        QTimer::singleShot(no_paint_wait_ms, this, &FirstPaintWatch::run);
+    }
+
     void run() {
         if (!work_) return;
         QCoreApplication::instance()->removeEventFilter(this);
@@ -44,6 +53,7 @@ private:
     QWidget& window_;
     std::function<void()> work_;
     bool queued_ = false;
+    bool waiting_ = false;
 };
 
 }  // namespace

@@ -5,8 +5,9 @@ class QWidget;
 
 // Work that must not keep a window blank: it runs once the window has painted
 // for the first time (after the paint has reached the screen), or after a
-// short wait when no paint comes, as for a window that is never exposed.
-// Nothing runs when the window goes away first.
+// short wait from its showing when no paint comes, as for a window that is
+// never exposed. Nothing runs while the window has not shown, nor when it goes
+// away first.
 namespace tarvex {
 
 void after_first_paint(QWidget& window, std::function<void()> work);

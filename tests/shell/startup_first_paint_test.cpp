@@ -1,7 +1,9 @@
+#include "common/event_wait.h"
 #include "foundation/frm_logs.h"
 #include "modes/mod_modes.h"
 #include "print/mod_cover.h"
 #include "shell/frm_main.h"
+#include "shell/after_first_paint.h"
 #include "shell/log_dock.h"
 #include "shell/picture_controls.h"
 #include "startup_world.h"
@@ -78,6 +80,21 @@ TEST_F(FirstPaint, TheLogWindowDocksAfterTheMainWindowHasPainted) {
     EXPECT_EQ(logs->frameGeometry().width(), w->frameGeometry().width());
     tarvex::force_unload();
     tarvex::close_frm_logs_window();
+}
+
+// Work for a window that has not shown yet (a command-line print holds the
+// main window back) waits for its showing however long that takes, and then
+// comes with its first paint.
+TEST(AfterFirstPaint, WaitsForAWindowThatHasNotShownYet) {
+    QWidget window;
+    window.resize(200, 100);
+    int runs = 0;
+    tarvex::after_first_paint(window, [&runs] { ++runs; });
+    const QDeadlineTimer pause(1500);
+    while (!pause.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(runs, 0) << "ran for a window that has not shown";
+    window.show();
+    ASSERT_TRUE(testing_support::run_until([&runs] { return runs == 1; }));
 }
 
 // A picture named on the command line: the window shows itself first, the
