@@ -86,9 +86,8 @@ constexpr qint64 damaged_copy_limit = 64 * 1024 * 1024;
 void keep_damaged_file(const QString& path, DecryptStatus status) {
     const QString aside = damaged_settings_file_path();
     QString error;
-    const std::optional<QByteArray> bytes = platform::read_file_capped(path, damaged_copy_limit, &error);
-    const bool copied = bytes && platform::write_file_atomic(aside, *bytes, &error,
-                                                             {.mode = 0600, .keep_old_mode = false});
+    const bool copied =
+        platform::copy_file_aside(path, aside, damaged_copy_limit, &error, {.mode = 0600, .keep_old_mode = false});
     const QString kept = copied ? QStringLiteral("a copy is kept as \"%1\"").arg(aside)
                                 : QStringLiteral("it could not be kept aside (%1)").arg(error);
     platform::report(platform::Severity::warning,

@@ -141,4 +141,10 @@ std::optional<QByteArray> read_file_capped(const QString& path, qint64 max_bytes
     return data;
 }
 
+bool copy_file_aside(const QString& path, const QString& aside, qint64 max_bytes, QString* error,
+                     WriteOptions options) {
+    const std::optional<QByteArray> bytes = read_file_capped(path, max_bytes, error);
+    return bytes && write_file_atomic(aside, *bytes, error, options);
+}
+
 }  // namespace platform

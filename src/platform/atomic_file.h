@@ -34,4 +34,10 @@ bool append_file(const QString& path, const QByteArray& bytes, QString* error = 
 std::optional<QByteArray> read_file_capped(const QString& path, qint64 max_bytes,
                                            QString* error = nullptr);
 
+// Copies a file that could not be read whole to `aside` (replacing an older
+// copy) before the program writes over it, so what it held can still be
+// recovered by hand.
+bool copy_file_aside(const QString& path, const QString& aside, qint64 max_bytes, QString* error = nullptr,
+                     WriteOptions options = {});
+
 }  // namespace platform

@@ -67,6 +67,9 @@ struct TemplateState {
     // False until the tables are first handed out for writing: until then
     // they are blank, and clearing them would only touch their memory.
     bool tables_handed_out = false;
+    // A read fault found before any interface language was chosen, for the
+    // user to hear of in that language once it is (show_pending_template_fault).
+    QString pending_fault;
 };
 
 // The one instance; tests reset it with `template_state() = {}`.
@@ -106,8 +109,12 @@ QString templates_dat_path();
 // counts, template_total and templates_version, and records the templates
 // component in the registry. A missing file says "Templates missing" and loads
 // nothing. A family that is full skips its further sections and the rest still
-// loads. True when the file was read to its end.
+// loads. True when the file was read to its end. A file that held sections the
+// tables did not take in is copied to Templates.dat.bad first, as a commit
+// would lose them.
 bool load_templates_dat();
+// Shows a read fault that waited for the interface language (see TemplateState).
+void show_pending_template_fault();
 
 // Rewrites Templates.dat from the tables (number cells are first turned into
 // their two-decimal form in the tables). The old file stays intact unless the

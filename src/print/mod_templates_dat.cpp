@@ -15,6 +15,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // Templates.dat: the profile-format file that holds every template.
@@ -26,12 +27,32 @@ const char* const crlf = "\r\n";
 
 void show_message(const QString& text) { platform::dialogs().message_box(text); }
 
-// A file that could not be read completely: the details go to the log, the
-// user sees the interface text for it (the details when no language is loaded).
-void report_read_fault(const QString& detail) {
-    add_log(detail, log_minimal);
+void show_read_fault(const QString& detail) {
     const QString text = get_text(QStringLiteral("1111"));
     show_message(text.isEmpty() ? detail : text);
+}
+
+// A file that could not be read completely: the details go to the log, the
+// user sees the interface text for it (the details when the language has
+// none). At start-up the templates are read before the interface language is
+// chosen; the user then hears of it once it is.
+void report_read_fault(const QString& detail) {
+    add_log(detail, log_minimal);
+    if (!language_state().current_language.isEmpty()) show_read_fault(detail);
+    else if (template_state().pending_fault.isEmpty()) template_state().pending_fault = detail;
+}
+
+// A commit rewrites the whole file from the tables: whatever they could not
+// take in would be gone. The file as it was is kept beside it first.
+void keep_unread_file_aside(const QString& path) {
+    constexpr qint64 copy_limit = 64LL * 1024 * 1024;
+    const QString aside = path + QStringLiteral(".bad");
+    QString error;
+    if (platform::copy_file_aside(path, aside, copy_limit, &error))
+        add_log(QStringLiteral("Templates.dat was not read whole; the file as it was is kept as ") + aside, log_minimal);
+    else
+        add_log(QStringLiteral("Templates.dat was not read whole, and no copy of it could be kept: ") + error,
+                log_minimal);
 }
 
 // Record keys in column order, as the reader asks for them.
@@ -115,7 +136,9 @@ void fit_template_texts() {
 
 // Reads the template sections into the (already blanked) tables. Count, the
 // number of sections to look at, is fixed before the first one is read.
-void read_template_sections(const QString& path, int16_t total, bool* family_full) {
+// Reads sections 1 to `total`; returns how many went into a table.
+int read_template_sections(const QString& path, int16_t total, bool* family_full) {
+    int taken = 0;
     for (int k = 1; k <= total; ++k) {
         const QString section = QString::number(k);
         const auto type = family_by_type_value(platform::profile_string(path, section, QStringLiteral("Type")));
@@ -137,7 +160,9 @@ void read_template_sections(const QString& path, int16_t total, bool* family_ful
             row[size_t(col)] = platform::profile_string(path, section, QLatin1String(record_keys[col]), fallback);
         }
         row[col_section] = section;
+        ++taken;
     }
+    return taken;
 }
 
 }  // namespace
@@ -217,6 +242,7 @@ bool load_templates_dat() {
         report_read_fault(QStringLiteral("Templates.dat: Count \"%1\" is not a whole number from -32768 to 32767; "
                                          "no templates were read")
                               .arg(count_text));
+        if (present) keep_unread_file_aside(path);
         return false;
     }
     state.template_total = *total;
@@ -225,8 +251,14 @@ bool load_templates_dat() {
     register_templates_component(state.templates_version);
 
     bool family_full = false;
-    read_template_sections(path, state.template_total, &family_full);
+    const int taken = read_template_sections(path, state.template_total, &family_full);
+    if (present && taken != state.template_total) keep_unread_file_aside(path);
     return present && !family_full;
+}
+
+void show_pending_template_fault() {
+    const QString detail = std::exchange(template_state().pending_fault, QString());
+    if (!detail.isEmpty()) show_read_fault(detail);
 }
 
 bool save_templates_dat() {

@@ -4,6 +4,7 @@
 #include "foundation/mod_settings.h"
 #include "platform/paths.h"
 #include "print/mod_cover.h"
+#include "print/mod_templates.h"
 #include "print/picture_sources.h"
 #include "shell/download_sections.h"
 #include "shell/frm_main.h"
@@ -64,6 +65,7 @@ void load_frm_main(frm_main& w) {
     skin_service().load(s.Current_Skin);
     skin_service().apply(&w);
     w.form_setup();
+    show_pending_template_fault();  // in the language form_setup has just loaded
     const int segment = w.cmb_letter->findText(s.Cover_Segment);
     if (segment >= 0) w.cmb_letter->setCurrentIndex(segment);
     w.set_window_height_twips(7305);  // the cover type's layout sizes it again

@@ -67,6 +67,9 @@ frm_manage::frm_manage(std::function<void()> on_unload, QWidget* parent)
     // The main window is hidden while the editor is open; closing the editor
     // brings it back, so the program must not end here.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Each opening starts blank: what the last window showed (its template,
+    // name and centring) must not come back, nor be saved under that name.
+    reset_template_editor();
     create_menus();
     create_controls();
     connect_events();

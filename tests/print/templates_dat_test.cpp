@@ -1,4 +1,5 @@
 #include "common/mod_reg.h"
+#include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "platform/dialogs_scripted.h"
 #include "print/mod_templates.h"
@@ -25,7 +26,10 @@ struct TemplatesRun {
     TemplatesRun() {
         template_state() = {};
         reset_log();
+        reset_languages();
+        language_state().current_language = "English";  // no language.dat: the details are shown
     }
+    ~TemplatesRun() { reset_languages(); }
     QString dat() const { return places.shared_dir() + "/Templates.dat"; }
     void write_dat(const QByteArray& bytes) const {
         QFile f(dat());
@@ -167,6 +171,53 @@ TEST(TemplatesDatReader, ACountThatIsNoSixteenBitNumberStopsBeforeAnythingIsRead
         EXPECT_EQ(template_state().template_total, 0);
         EXPECT_TRUE(common::reg_get_setting(common::HKEY_LOCAL_MACHINE, component_key, "version").is_empty());
     }
+}
+
+// A commit writes the tables back whole: what they did not take in is kept
+// beside the file first, and a file read whole leaves no copy.
+TEST(TemplatesDatReader, AFileNotReadWholeIsKeptAsideBeforeACommitCanReplaceIt) {
+    const QByteArray two = section(1, "DVD_Template", "One") + section(2, "Disc_Template", "Two");
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"whole", "[TEMPLATE_COUNT]\nCount=2\n" + two, false},
+        {"Count no number", "[TEMPLATE_COUNT]\nCount=99999\n" + two, true},
+        {"Count beyond the sections", "[TEMPLATE_COUNT]\nCount=5\n" + two, true},
+        {"a section of no family", "[TEMPLATE_COUNT]\nCount=3\n" + two + section(3, "Tape_Template", "T"), true},
+    };
+    for (const Case& c : cases) {
+        TemplatesRun run;
+        SCOPED_TRACE(c.what);
+        run.write_dat(c.file);
+        load_templates_dat();
+        const QString aside = run.dat() + ".bad";
+        ASSERT_EQ(QFile::exists(aside), c.kept);
+        if (!c.kept) continue;
+        EXPECT_EQ(testing_support::read_all(aside), c.file);
+        EXPECT_TRUE(run.log_text().contains(aside)) << run.log_text().toStdString();
+        ASSERT_TRUE(save_templates_dat());  // the commit replaces the file; the copy stays
+        EXPECT_NE(testing_support::read_all(run.dat()), c.file);
+        EXPECT_EQ(testing_support::read_all(aside), c.file);
+    }
+}
+
+// At start-up the templates are read before the user's language is known: the
+// fault waits for it and is then told in that language, once.
+TEST(TemplatesDatReader, AFaultFoundBeforeTheLanguageIsToldInItOnceItIsLoaded) {
+    TemplatesRun run;
+    run.places.write("program/language.dat", "[Deutsch]\r\n1111=Nicht ganz gelesen\r\n");
+    language_state().current_language.clear();
+    run.write_dat("[TEMPLATE_COUNT]\nCount=abc\n");
+    load_templates_dat();
+    EXPECT_TRUE(run.messages().isEmpty());
+    EXPECT_TRUE(run.log_text().contains("Count")) << run.log_text().toStdString();
+    language_state().current_language = "Deutsch";
+    show_pending_template_fault();
+    show_pending_template_fault();
+    EXPECT_EQ(run.messages(), QStringList{"Nicht ganz gelesen"});
 }
 
 TEST(TemplatesDatReader, AMissingFileLoadsNothingAndStillRecordsTheComponent) {

@@ -78,8 +78,12 @@ TEST_P(EditorFlow, CreateNameUpdateCommitThenLoadAgain) {
     ASSERT_EQ(messages(), QStringList({"Updated, Must Commit Changes on Template Builder exit",
                                        QGuiApplication::applicationDisplayName() + " Templates are being reloaded"}));
 
+    // The next opening starts blank: neither the name nor the values come back.
     frm_manage& again = open();
     EXPECT_EQ(again.cmb_type->currentText(), "SELECT TEMPLATE TYPE");
+    EXPECT_EQ(again.txt_title->text(), "");
+    choose(again.cmb_type, c.keyword);
+    for (const auto& [box, typed, shown] : c.boxes) EXPECT_EQ(again.box(box)->text(), "") << c.keyword;
     again.mnu_edit->trigger();
     frm_templates* list = template_list_window();
     ASSERT_NE(list, nullptr);
