@@ -11,6 +11,7 @@
 #include "image_tool/scanner_addon.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/text_fit.h"
 #include "platform/window_twips.h"
 #include "print/mod_cover.h"
 #include "print/mod_loadsave.h"
@@ -97,6 +98,7 @@ void frm_imgtool::build_controls() {
     cmbMouseTool = new QComboBox(picTop);
     for (const char* name : mouse_tool_entries) cmbMouseTool->addItem(QLatin1String(name));
     cmbMouseTool->setToolTip(QStringLiteral("Mouse Tool"));
+    for (QComboBox* box : {cmbZoomStyle, cmbZoom, cmbMouseTool}) platform::fit_to_items(box);
     top->addWidget(cmbZoomStyle);
     top->addWidget(chkZoomWindow);
     top->addWidget(cmbZoom);

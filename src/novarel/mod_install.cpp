@@ -18,8 +18,16 @@ namespace {
 
 // The folder a row's package goes to; "" when it has none.
 QString target_folder_of(const ProductRow& row) {
-    if (row.OBJECT == QLatin1String("Main") || row.OBJECT == QLatin1String("Child"))
-        return product_install_dir(row.APP);
+    if (row.OBJECT == QLatin1String("Main") || row.OBJECT == QLatin1String("Child")) {
+        const QString folder = product_install_dir(row.APP);
+        // The vendor lists its shared and system components as children of
+        // "SHARED" and "SYSTEM", which record no folder of their own: they live
+        // where the product scan looks for them.
+        if (!folder.isEmpty()) return folder;
+        if (row.APP == QLatin1String("SHARED")) return platform::paths::shared_dir();
+        if (row.APP == QLatin1String("SYSTEM")) return platform::paths::system_dir();
+        return {};
+    }
     if (row.OBJECT == QLatin1String("SHARED")) return platform::paths::shared_dir();
     if (row.OBJECT == QLatin1String("SYSTEM")) return platform::paths::system_dir();
     return {};
@@ -79,8 +87,9 @@ InstallResult install_updates() {
     InstallResult result;
     for (const ProductRow& row : products().product_table) {
         if (!row.selected || !row.downloaded) continue;
-        if (row.TITLE == QLatin1String("Novarel")) {
-            result.relaunch = true;  // the updater replaces the running program
+        // The updater replaces the running program, but only with a package that arrived.
+        if (row.TITLE == QLatin1String("Novarel") && *row.downloaded) {
+            result.relaunch = true;
             continue;
         }
         const QString why = *row.downloaded ? install_row(row) : QStringLiteral("it did not arrive");

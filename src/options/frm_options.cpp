@@ -1,6 +1,7 @@
 #include "options/frm_options.h"
 
 #include "options/frm_options_values.h"
+#include "platform/text_fit.h"
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
 
@@ -203,6 +204,7 @@ QWidget* frm_options::build_updates_tab() {
     lbl_fequency = named<QLabel>(Frame5, "lbl_fequency",
                                  QStringLiteral("How often to check for List Update at startup"));
     cmb_updates = named<QComboBox>(Frame5, "cmb_updates");
+    platform::fit_to_items(cmb_updates);
 
     auto* layout = new QVBoxLayout(Frame5);
     layout->addWidget(chk_update);

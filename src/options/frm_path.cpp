@@ -1,5 +1,6 @@
 #include "options/frm_path.h"
 
+#include "platform/keep_in_view.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ void frm_path::show_folder(const QString& folder) {
     if (!index.isValid()) return;
     Dir1->setCurrentIndex(index);
     Dir1->expand(index);
-    Dir1->scrollTo(index);
+    platform::keep_in_view_while_loading(*Dir1, *model_, model_->filePath(index));
 }
 
 void frm_path::cmd_set_click() {

@@ -1,10 +1,15 @@
 #include "platform/text_fit.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QString>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -62,7 +67,41 @@ void show_elided(QLabel* label, const QString& text, Qt::TextElideMode mode) {
     elided->show(text);
 }
 
+// Widens a combo box for its items whenever its look changes.
+class FitToItems final : public QObject {
+public:
+    explicit FitToItems(QComboBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+    void refit() {
+        // The room the box takes besides its text, measured on a probe width.
+        constexpr int probe = 400;
+        QStyleOptionComboBox option;
+        option.initFrom(box_);
+        option.editable = box_->isEditable();
+        option.frame = box_->hasFrame();
+        option.rect = QRect(0, 0, probe, box_->height());
+        const QRect field = box_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box_);
+        int longest = 0;
+        for (int i = 0; i < box_->count(); ++i)
+            longest = std::max(longest, box_->fontMetrics().horizontalAdvance(box_->itemText(i)));
+        constexpr int text_margins = 8;
+        box_->setMinimumWidth(probe - field.width() + longest + text_margins);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::StyleChange || type == QEvent::FontChange) refit();
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+};
+
 }  // namespace
+
+void fit_to_items(QComboBox* box) { (new FitToItems(box))->refit(); }
 
 void show_elided_middle(QLabel* label, const QString& text) { show_elided(label, text, Qt::ElideMiddle); }
 

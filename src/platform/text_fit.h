@@ -1,6 +1,7 @@
 #pragma once
 
 // Texts that must be read whole although their control or window is narrower.
+class QComboBox;
 class QLabel;
 class QString;
 class QWidget;
@@ -14,6 +15,11 @@ namespace platform {
 void show_elided_middle(QLabel* label, const QString& text);
 // The same, cut at the end: for a text whose start matters most.
 void show_elided_right(QLabel* label, const QString& text);
+
+// Keeps a combo box placed by a layout at least as wide as its longest item
+// with the drop-down beside it. Qt's size hint leaves the drop-down out when a
+// skin's style sheet draws the box, and the longest item was cut.
+void fit_to_items(QComboBox* box);
 
 // The width a window needs for its title to be shown whole: the caption in
 // the title bar's font beside the window manager's icon and buttons.

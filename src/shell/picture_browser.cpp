@@ -1,5 +1,6 @@
 #include "shell/picture_browser.h"
 #include "shell/frm_main.h"
+#include "platform/keep_in_view.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,55 +59,6 @@ QFileSystemModel* folder_model(const frm_main& w) { return qobject_cast<QFileSys
 QFileSystemModel* file_model(const frm_main& w) { return qobject_cast<QFileSystemModel*>(w.File1->model()); }
 
 QString clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
-
-// Bringing a folder into view opens its parents, and opening a folder reads
-// it: that waits until the list is shown (it is hidden in most modules). The
-// folders around the current one are read in the background, and every folder
-// that arrives or is sorted in above it moves it: it is brought back into view
-// until the user scrolls, clicks or types in the list or another folder
-// becomes the current one.
-class KeepInView final : public QObject {
-public:
-    KeepInView(QTreeView& view, QFileSystemModel& folders, const QString& path)
-        : QObject(&view), view_(view), folders_(folders), path_(path) {
-        setObjectName(QStringLiteral("keep_in_view"));
-        connect(&folders, &QFileSystemModel::rowsInserted, this, &KeepInView::follow);
-        connect(&folders, &QFileSystemModel::layoutChanged, this, &KeepInView::follow);
-        connect(&folders, &QFileSystemModel::directoryLoaded, this, &KeepInView::follow);
-        connect(view.verticalScrollBar(), &QScrollBar::actionTriggered, this, &QObject::deleteLater);
-        view.viewport()->installEventFilter(this);
-        view.installEventFilter(this);
-    }
-
-    void follow() {
-        const QModelIndex target = folders_.index(path_);
-        if (view_.currentIndex() != target) {
-            deleteLater();
-            return;
-        }
-        if (view_.isVisible()) view_.scrollTo(target, QAbstractItemView::PositionAtCenter);
-    }
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress) deleteLater();
-        // Laid out once shown: brought into view after that.
-        if (type == QEvent::Show && target == &view_)
-            QMetaObject::invokeMethod(this, &KeepInView::follow, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    QTreeView& view_;
-    QFileSystemModel& folders_;
-    QString path_;
-};
-
-void keep_in_view_while_loading(QTreeView& view, QFileSystemModel& folders, const QString& path) {
-    delete view.findChild<KeepInView*>(QStringLiteral("keep_in_view"), Qt::FindDirectChildrenOnly);
-    (new KeepInView(view, folders, path))->follow();
-}
 
 void show_files_of(frm_main& w, const QString& folder) {
     QFileSystemModel* files = file_model(w);
@@ -231,7 +183,7 @@ bool set_browser_folder(frm_main& w, const QString& folder) {
     const QModelIndex index = folders->index(clean(folder));
     if (!index.isValid()) return false;
     w.Dir1->setCurrentIndex(index);
-    keep_in_view_while_loading(*w.Dir1, *folders, clean(folder));
+    platform::keep_in_view_while_loading(*w.Dir1, *folders, clean(folder));
     return true;
 }
 

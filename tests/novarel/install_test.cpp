@@ -65,6 +65,8 @@ TEST_F(Install, EachClassGoesToItsFolderAndIsRecordedOnceInPlace) {
     arrived("Tarvex", "Language", "Child", "language.dat", "texts");
     arrived("SHARED", "Templates", "SHARED", "Templates.dat", "templates");
     arrived("SYSTEM", "notes.txt", "SYSTEM", "notes.txt", "notes");
+    // The vendor's list names shared components as children of SHARED, which has no install_dir.
+    arrived("SHARED", "Filtercovers", "Child", "Filtercovers.dat", "filters");
     const novarel::InstallResult r = novarel::install_updates();
     EXPECT_FALSE(r.failed);
     EXPECT_FALSE(r.relaunch);
@@ -73,6 +75,8 @@ TEST_F(Install, EachClassGoesToItsFolderAndIsRecordedOnceInPlace) {
     EXPECT_EQ(read_all(product_dir + "/language.dat"), "texts");
     EXPECT_EQ(read_all(places.shared_dir() + "/Templates.dat"), "templates");
     EXPECT_EQ(read_all(places.system_dir() + "/notes.txt"), "notes");
+    EXPECT_EQ(read_all(places.shared_dir() + "/Filtercovers.dat"), "filters");
+    EXPECT_EQ(recorded_version("SHARED\\Filtercovers"), "9.1.0");
     EXPECT_EQ(recorded_version("Tarvex"), "9.1.0");
     EXPECT_EQ(recorded_version("Tarvex\\Language"), "9.1.0");
     EXPECT_EQ(recorded_version("SHARED\\Templates"), "9.1.0");
@@ -166,6 +170,21 @@ TEST_F(Install, OwnPackageLastThenTheUpdaterTakesOver) {
     EXPECT_EQ(launcher.launcher.launches[0].program, places.shared_dir() + "/updater");
     EXPECT_TRUE(launcher.launcher.launches[0].arguments.isEmpty());
     EXPECT_EQ(ended, 1);
+}
+
+// Its own package cut off on the way: a failed update, not a relaunch
+// into an updater that has nothing to put in place.
+TEST_F(Install, OwnPackageThatDidNotArriveIsAFailureNotARelaunch) {
+    arrived("SHARED", "Novarel", "Child", "novarel", QByteArray());
+    arrived("SHARED", "Templates", "SHARED", "Templates.dat", "templates");
+    const novarel::InstallResult r = novarel::install_updates();
+    EXPECT_FALSE(r.relaunch);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.status, "At Least one Update Failed to download");
+    EXPECT_EQ(read_all(places.shared_dir() + "/Templates.dat"), "templates");
+    EXPECT_FALSE(novarel::relaunch_through_updater(r));
+    EXPECT_TRUE(launcher.launcher.launches.empty());
+    EXPECT_EQ(ended, 0);
 }
 
 TEST(PackagePlaces, NamesStayInsideTheirFolder) {
