@@ -416,7 +416,11 @@ bool frm_imgtool::save_image_as() {
     if (const int index = filter_index_for_type(document.type()); index > 0) dialog_filter_index_ = index;
     request.filter_index = std::clamp(dialog_filter_index_, 1, 10);
     request.default_extension = ext_for_filter_index(request.filter_index).extension;
-    if (!document.file_name().isEmpty()) request.file_name = QFileInfo(document.file_name()).completeBaseName();
+    if (!document.file_name().isEmpty()) {
+        const QFileInfo current(document.file_name());
+        request.initial_folder = current.absolutePath();
+        request.file_name = current.completeBaseName();
+    }
     const auto answer = platform::dialogs().save_file(request);
     if (!answer.accepted || answer.files.isEmpty()) return false;
     dialog_filter_index_ = answer.filter_index;

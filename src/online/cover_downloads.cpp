@@ -72,7 +72,11 @@ void CoverDownloads::add_rows_from_covers() {
 void CoverDownloads::add_rows_from_files() {
     auto* files = qobject_cast<QFileSystemModel*>(window_->File1->model());
     if (!files) return;
-    QModelIndexList chosen = window_->File1->selectionModel()->selectedRows();
+    // A click in the file list chooses a file's name only, not its other
+    // columns: every chosen name counts.
+    QModelIndexList chosen;
+    for (const QModelIndex& index : window_->File1->selectionModel()->selectedIndexes())
+        if (index.column() == 0) chosen.append(index);
     std::sort(chosen.begin(), chosen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     CoverQueueState& q = cover_queue_state();
     for (const QModelIndex& index : chosen) {

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 namespace {
@@ -43,16 +44,32 @@ QMessageBox::Icon message_icon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The ending of a name filter's first pattern ("TIFF (*.tif *.tiff)" gives
+// "tif"); "" for a filter of every file.
+QString first_ending(const QString& name_filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)"));
+    return pattern.match(name_filter).captured(1);
+}
+
 void prepare_file_dialog(QFileDialog& dialog, const FileRequest& request) {
     const QStringList filters = qt_name_filters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(qBound(1, request.filter_index, int(filters.size())) - 1));
+        // The dialog keeps its filters in its own spelling (runs of blanks
+        // made one): pick the one asked for by its place, not by its text.
+        dialog.selectNameFilter(dialog.nameFilters().value(qBound(1, request.filter_index, int(filters.size())) - 1));
     }
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     if (!request.initial_folder.isEmpty()) dialog.setDirectory(request.initial_folder);
     if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
-    if (!request.default_extension.isEmpty()) dialog.setDefaultSuffix(request.default_extension);
+    if (request.default_extension.isEmpty()) return;
+    dialog.setDefaultSuffix(request.default_extension);
+    // A name typed without an ending takes the ending of the type chosen,
+    // so a file never carries another type's ending than what it holds.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QString ending = first_ending(filter);
+        if (!ending.isEmpty()) dialog.setDefaultSuffix(ending);
+    });
 }
 
 FileAnswer run_file_dialog(QFileDialog& dialog) {

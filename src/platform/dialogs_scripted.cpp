@@ -31,6 +31,7 @@ DialogQuestion file_question(DialogKind kind, const FileRequest& request) {
     q.default_text = request.file_name;
     q.initial_folder = request.initial_folder;
     q.filter_index = request.filter_index;
+    q.default_extension = request.default_extension;
     q.multi_select = request.multi_select;
     return q;
 }

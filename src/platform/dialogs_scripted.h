@@ -22,6 +22,7 @@ struct DialogQuestion {
     QString default_text;          // input default, preset file name, current printer
     QString initial_folder;        // file dialogs
     int filter_index = 1;          // file dialogs: the filter entry shown first
+    QString default_extension;     // save dialogs
     bool multi_select = false;     // open dialogs
     bool answered_from_script = false;
 };

@@ -139,6 +139,7 @@ void save_print_list_zpl() {
     platform::FileRequest request;
     request.filter = get_text(QStringLiteral("1090")) + QStringLiteral(" (*.zpl)|*.zpl");
     request.initial_folder = platform::paths::program_dir();
+    request.default_extension = QStringLiteral("zpl");  // File > Open knows a list by its ending
     const platform::FileAnswer answer = platform::dialogs().save_file(request);
     if (!answer.accepted || answer.files.isEmpty() || answer.files.first().isEmpty()) {
         add_log(get_text(QStringLiteral("1091")), 2);

@@ -14,6 +14,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_main_transfer.h"
 #include "shell/main_buttons.h"
+#include "shell/picture_browser.h"
 #include "shell/print_commands.h"
 #include "shell/shell_services.h"
 #include "support/print_world.h"
@@ -25,7 +26,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -376,6 +380,34 @@ TEST_F(CoverDownloadTest, PrintingLoadedFilesMarksAndCountsOnlyWhatPrinted) {
     EXPECT_EQ(pdfs().size(), 1);
     EXPECT_TRUE(log_lines().contains("Picture \"Night Train\" sent to the printer"));
     EXPECT_TRUE(log_lines().contains("T1064 \"Broken\""));
+}
+
+// Files chosen in the picture browser the way clicks choose them (the name
+// column only) become rows of the print list.
+TEST_F(CoverDownloadTest, FilesChosenInTheBrowserAreAddedToThePrintList) {
+    program_settings().download_module_on = false;
+    program_settings().multi_print_on = true;
+    const QString folder = places.root() + "/pictures";
+    places.write("pictures/Night_Train_full.jpg", "x");
+    places.write("pictures/Day_Boat_full.jpg", "x");
+    // The browser's lists get their models once shown.
+    set_up_picture_browser(*window);
+    window->show();
+    for (QWidget* list : std::initializer_list<QWidget*>{window->Dir1, window->File1}) list->show();
+    ASSERT_TRUE(set_browser_folder(*window, folder));
+    QFileSystemModel* files = nullptr;
+    ASSERT_TRUE(run_until([&] {
+        files = qobject_cast<QFileSystemModel*>(window->File1->model());
+        return files && files->rowCount(files->index(folder)) == 2;
+    }));
+    QItemSelectionModel* chosen = window->File1->selectionModel();
+    for (const char* name : {"Night_Train_full.jpg", "Day_Boat_full.jpg"})
+        chosen->select(files->index(folder + "/" + name), QItemSelectionModel::Select);
+    set_download_button(*window, DownloadButtonState::add_to_print_list);
+    window->cmd_download->click();
+    EXPECT_EQ(row_texts().size(), 2);
+    EXPECT_EQ(queue_titles(cover_queue_state()).size(), 2);
+    EXPECT_TRUE(queue_titles(cover_queue_state()).contains("Night Train")) << queue_titles(cover_queue_state()).join('|').toStdString();
 }
 
 TEST_F(CoverDownloadTest, TheDownloadButtonWantsAChosenCoverAndRowsGoByTheirPlace) {

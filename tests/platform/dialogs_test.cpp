@@ -3,8 +3,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,38 @@ void when_box_shows(std::function<void(QMessageBox*)> act) {
     });
 }
 }  // namespace
+
+// The type asked for is the one shown, although the dialog spells the
+// filters its own way (one blank for two), and a name typed without an ending
+// takes the ending of the type the user then chooses.
+TEST(Dialogs, QtSaveDialogShowsTheTypeAskedForAndEndsANameWithTheTypeChosen) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileRequest request;
+    request.filter = u"Group  <JPG>|*.jpg|Tagged  <TIF>|*.tif;*.tiff|Photoshop  <PSD>|*.psd"_qs;
+    request.filter_index = 3;
+    request.default_extension = u"psd"_qs;
+    request.initial_folder = folder.path();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog shown";
+            return;
+        }
+        EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().value(2));
+        EXPECT_EQ(dialog->defaultSuffix(), "psd");
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        emit dialog->filterSelected(dialog->nameFilters().value(1));  // as the user's choice does
+        EXPECT_EQ(dialog->defaultSuffix(), "tif");
+        dialog->selectFile(u"cover"_qs);
+        static_cast<QDialog*>(dialog)->accept();  // Save, as the button does
+    });
+    const FileAnswer answer = dialogs().save_file(request);
+    ASSERT_TRUE(answer.accepted);
+    EXPECT_EQ(answer.filter_index, 2);
+    ASSERT_EQ(answer.files.size(), 1);
+    EXPECT_EQ(answer.files[0], folder.path() + u"/cover.tif"_qs);
+}
 
 TEST(Dialogs, QtMessageBoxShowsPlainTextAndMapsButtons) {
     MessageRequest request;

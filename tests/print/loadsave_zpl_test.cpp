@@ -148,6 +148,7 @@ TEST_F(LoadSaveTest, SaveListAsksOnlyWithMultiPrintCheckedAndReportsTheOutcome) 
     ASSERT_EQ(dialogs.script.questions().size(), 1u);
     EXPECT_EQ(dialogs.script.questions()[0].text, "T1090 (*.zpl)|*.zpl");
     EXPECT_EQ(dialogs.script.questions()[0].initial_folder, places.program_dir());
+    EXPECT_EQ(dialogs.script.questions()[0].default_extension, "zpl");
     EXPECT_EQ(log_lines().last(), "T1091");
 
     const QString unwritable = places.root() + "/no/such/folder/list.zpl";
