@@ -44,6 +44,9 @@ public:
     void run_multi_list();
     void print_downloaded_covers();
     void print_loaded_file();
+    // Ends a download run at once: the transfer under way is cancelled and its
+    // reply, should one still come, prints nothing.
+    void stop_run();
 
     // The picture files fetched for the cover being edited; emptied with it.
     const QStringList& fetched_files() const { return fetched_; }

@@ -147,6 +147,13 @@ void CoverDownloads::next_row_or_summary() {
     });
 }
 
+void CoverDownloads::stop_run() {
+    if (!run_active_) return;
+    end_run();
+    if (frm_main_transfer* transfer = main_transfer()) transfer->ensure_inet_stopped();
+    if (window_) window_->multi_progress->setValue(0);
+}
+
 void CoverDownloads::end_run() {
     run_active_ = false;
     waiting_disc_row_ = 0;

@@ -55,6 +55,7 @@ bool print_command() {
     MainWindowService& host = main_window();
     switch (host.print_button()) {
     case PrintButtonState::reset:
+        online_services().stop_multi_run();
         clear_current_cover();
         host.set_print_button(idle_button_state(host));
         return false;

@@ -58,6 +58,7 @@ public:
     void record_stat(const QString&) override { missing(online_name, "record_stat"); }
     void print_loaded_file() override { missing(online_name, "print_loaded_file"); }
     void run_multi_list() override { missing(online_name, "run_multi_list"); }
+    void stop_multi_run() override { missing(online_name, "stop_multi_run"); }
     void upload_covers_ftp() override { missing(online_name, "upload_covers_ftp"); }
     void sync_queue_with_list() override { missing(online_name, "sync_queue_with_list"); }
     bool establish_connection() override {

@@ -54,6 +54,9 @@ public:
     virtual void record_stat(const QString& event) = 0;
     virtual void print_loaded_file() = 0;
     virtual void run_multi_list() = 0;
+    // The Print button's Reset while a run works through the multi list: the
+    // cover on its way is dropped and nothing more of the run prints.
+    virtual void stop_multi_run() = 0;
     virtual void upload_covers_ftp() = 0;
     // Puts the queue into the order of the multi list.
     virtual void sync_queue_with_list() = 0;

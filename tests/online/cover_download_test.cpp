@@ -347,6 +347,28 @@ TEST_F(CoverDownloadTest, AMixedQueueEndsWithEveryRowMarkedAndCountsOnlyWhatPrin
     EXPECT_EQ(rows_at_summary, printed_rows);
 }
 
+// Reset while a cover is on its way ends the run there: the late cover is not
+// printed, the rows after it are not fetched, and no summary comes later.
+TEST_F(CoverDownloadTest, ResetDuringARunDropsTheCoverOnItsWayAndPrintsNothingMore) {
+    print_to_pdf();
+    ASSERT_TRUE(stub.set_scenario("stall_seconds = 2\n"));
+    const QString later = served_title("DVD-MOVIE", "_full.jpg");
+    queue({"stall_Waiting", later});
+    program_settings().multi_print_on = true;
+    window->mnu_multiprint->setChecked(true);
+    main_window().set_print_button(PrintButtonState::reset);
+    const qsizetype boxes_before = message_boxes().size();
+    downloads().run_multi_list();
+    ASSERT_TRUE(run_until([&] { return !requests().isEmpty(); }));
+    window->cmd_print->click();
+    EXPECT_FALSE(downloads().run_active());
+    EXPECT_FALSE(main_window_state().multi_list_busy);
+    // Longer than the stall: a reply that still came would be handled by now.
+    EXPECT_FALSE(run_until([&] { return !pdfs().isEmpty() || message_boxes().size() > boxes_before; }, 3500));
+    EXPECT_EQ(requests().size(), 1);
+    EXPECT_EQ(main_window().print_button(), PrintButtonState::print_all);
+}
+
 TEST_F(CoverDownloadTest, DiscLabelsArePrintedInPairsAndALoneLastDiscAlone) {
     use_mode(disc, "CD-XBOX");
     print_to_pdf();

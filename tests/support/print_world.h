@@ -185,6 +185,7 @@ public:
     void record_stat(const QString& event) override { stats.push_back(event); }
     void print_loaded_file() override { ++print_loaded_file_runs; }
     void run_multi_list() override { ++multi_list_runs; }
+    void stop_multi_run() override { ++multi_runs_stopped; }
     void upload_covers_ftp() override { ++upload_runs; }
     void sync_queue_with_list() override { ++syncs; }
     bool establish_connection() override {
@@ -227,6 +228,7 @@ public:
     int print_window_shown = 0;
     int print_loaded_file_runs = 0;
     int multi_list_runs = 0;
+    int multi_runs_stopped = 0;
     int upload_runs = 0;
 
 private:
