@@ -114,7 +114,6 @@ void frm_imgtool::build_controls() {
     picPixelColor = new QLabel(picBottom);
     picPixelColor->setFixedSize(18, 18);
     picPixelColor->setFrameShape(QFrame::Box);
-    picPixelColor->setAutoFillBackground(true);
     lblStatus = new QLabel(QStringLiteral("Status"), picBottom);
     lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setFont(QFont(QStringLiteral("Monospace")));
@@ -341,7 +340,9 @@ void frm_imgtool::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(ev
 
 void frm_imgtool::picture_changed() {
     const bool has = !document.empty();
-    for (QMenu* m : {mnu_Draw, mnu_image, mnu_edit}) m->menuAction()->setEnabled(has);
+    for (QMenu* m : {mnu_Draw, mnu_image}) m->menuAction()->setEnabled(has);
+    // Undoing the picture's first step leaves none: its redo must stay in reach.
+    mnu_edit->menuAction()->setEnabled(has || document.redo_count() > 0);
     // Nothing to save or hand over without a picture.
     for (QAction* a : {mnu_export, mnu_save, mnu_save_as}) a->setEnabled(has);
     mnu_close->setEnabled(has || !document.file_name().isEmpty());
@@ -352,9 +353,10 @@ void frm_imgtool::picture_changed() {
 void frm_imgtool::show_pixel_info(int x, int y) {
     const auto p = document.pixel(x, y);
     if (!p) return;
-    QPalette swatch = picPixelColor->palette();
-    swatch.setColor(QPalette::Window, QColor::fromRgba(p->colour));
-    picPixelColor->setPalette(swatch);
+    // A picture of the colour: the skins draw every label's background clear.
+    QPixmap swatch(picPixelColor->contentsRect().size());
+    swatch.fill(QColor::fromRgba(p->colour));
+    picPixelColor->setPixmap(swatch);
     lblStatus->setText(status_line({x, y, p->palette_index, p->red, p->green, p->blue, p->alpha, document.depth()}));
 }
 

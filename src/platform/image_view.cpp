@@ -158,7 +158,12 @@ QPoint ImageView::picture_point(QPointF window) const {
 
 void ImageView::show_zoom_window(double magnification) {
     magnification_ = magnification > 0 ? magnification : 8.0;
-    if (!zoom_window_) zoom_window_ = new ZoomWindow(this);
+    if (!zoom_window_) {
+        zoom_window_ = new ZoomWindow(this);
+        // Over the view's top right corner, clear of the window's menus and tools.
+        const int x = std::max(0, viewport()->width() - zoom_window_->width() - 8);
+        zoom_window_->move(viewport()->mapToGlobal(QPoint(x, 8)));
+    }
     zoom_window_->show();
 }
 

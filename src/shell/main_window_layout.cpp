@@ -114,7 +114,8 @@ MainWindowLayout design_layout() {
     set(control::lbl_status, {120, 6960, 4935, 255}, true);
     set(control::probbar_single, {5160, 6880, 2205, 360}, false);
     set(control::cmd_reverse, {6120, 6880, 1215, 360}, false, false);
-    set(control::cmd_print, {7440, 6880, 1215, 360}, true);
+    // Wide enough for its widest caption, "Zurücksetzen" (text 1044 in German).
+    set(control::cmd_print, {7440, 6880, 1335, 360}, true);
     set(control::cmd_download, {8880, 6880, 3880, 360}, false);
     w.lines = {{{120, 6270, 8700, 6270, true},
                 {120, 480, 8700, 480, true},

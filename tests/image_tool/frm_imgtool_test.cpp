@@ -107,6 +107,25 @@ TEST_F(ImageTool, OpenIsOneUndoStepAndABadFileKeepsThePicture) {
     EXPECT_EQ(window->document.file_name(), good) << "a cancelled dialog keeps the picture";
 }
 
+// The colour under the pointer shows in its box whatever the skin; undoing the
+// load leaves no picture, and its redo stays in reach through the Edit menu.
+TEST_F(ImageTool, TheColourBoxShowsThePixelAndTheLoadCanBeRedone) {
+    window->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));  // as every skin has it
+    open(file(QStringLiteral("red.png"), png_bytes(Qt::red)));
+    ASSERT_FALSE(window->picPixelColor->pixmap().isNull());
+    EXPECT_EQ(window->picPixelColor->pixmap().toImage().pixelColor(2, 2), QColor(Qt::red));
+    ASSERT_TRUE(window->document.undo(1));
+    EXPECT_TRUE(window->document.empty());
+    EXPECT_FALSE(window->mnu_image->menuAction()->isEnabled());
+    ASSERT_TRUE(window->mnu_edit->menuAction()->isEnabled());
+    window->mnu_unredo_click();
+    const QList<QAction*> redo = window->mnuEditRedo->actions();
+    ASSERT_EQ(redo.size(), 1);
+    redo[0]->trigger();
+    EXPECT_FALSE(window->document.empty());
+    EXPECT_TRUE(window->mnu_image->menuAction()->isEnabled());
+}
+
 TEST_F(ImageTool, SaveAsWritesEachTypeAndPreselectsTheCurrentOne) {
     open(file(QStringLiteral("red.png"), png_bytes(Qt::red)));
     for (int index = 1; index <= 10; ++index) {

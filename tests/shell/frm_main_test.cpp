@@ -87,7 +87,7 @@ TEST(FrmMain, ControlsStandAtTheirPlacesInTwipsAndPixels) {
     const Place places[] = {
         {"stbar1", 0, 6060, 8790, 555},        {"lbl_status", 120, 6240, 4860, 255},
         {"probbar_single", 5160, 6160, 2205, 360}, {"cmd_reverse", 6120, 6160, 1215, 360},
-        {"cmd_print", 7440, 6160, 1215, 360},  {"cmd_download", 8880, 6160, 3880, 360},
+        {"cmd_print", 7440, 6160, 1335, 360},  {"cmd_download", 8880, 6160, 3880, 360},
         {"pic_full", 120, 480, 8595, 5803},    {"img_full", 0, 0, 8595, 5803},
         {"picX", 120, 480, 8560, 5773},        {"cmd_font", 4320, 6360, 1335, 255},
         {"txt_caption", 1440, 6360, 2745, 270}, {"lbl_txtcaption", 240, 6400, 1095, 255},

@@ -340,6 +340,12 @@ TEST_F(PrintCommands, EveryButtonCaptionFitsItsButtonInEachShippedLanguage) {
         language_state().current_language = QLatin1String(language);
         window->load_form_language();
         expect_captions_fit(window.get());
+        // Every caption the Print button takes in turn.
+        for (PrintButtonState state : {PrintButtonState::print_all, PrintButtonState::upload_all,
+                                       PrintButtonState::reset, PrintButtonState::print_cover}) {
+            main_window().set_print_button(state);
+            expect_captions_fit(window.get());
+        }
         window->show();
         keep_screenshot(window.get(), QStringLiteral("main_window_%1").arg(QLatin1String(language)));
         for (const auto& [command, shown] : commands) {
