@@ -91,6 +91,14 @@ void set_left(MainWindowLayout& w, control c, const std::optional<double>& left)
 
 void set_window_size(MainWindowLayout& w, const ModuleFlags& f, const LayoutMember& m) {
     if (m.height) w.set_window_height(*m.height);
+    // A layout that keeps the height the previous one left (the DVD full
+    // cover) still shows its whole cover above the status bar: after the
+    // shorter disc label the cover's lower part was hidden behind it.
+    if (!m.height && m.img_full) {
+        const double needed = w.place(control::pic_full).top + m.img_full->height +
+                              w.place(control::stbar1).height + frame_height_twips;
+        if (w.Height < needed) w.set_window_height(needed);
+    }
     const bool module = f.multi_print_on || f.download_module_on;
     w.set_window_width(module && m.module_width ? *m.module_width : m.width);
 }

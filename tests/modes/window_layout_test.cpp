@@ -139,6 +139,24 @@ TEST_F(WindowLayout, EveryMemberWithAndWithoutAModule) {
     }
 }
 
+// The DVD full cover keeps the height the previous layout left, but never so
+// little that the status bar hides the lower part of its cover.
+TEST_F(WindowLayout, AFullCoverAfterAShorterLayoutStillShowsItsWholeCover) {
+    for (const char* case_type : {"1 or 2 Disc Case", "Case Logic Insert"}) {
+        SCOPED_TRACE(case_type);
+        for (const char* before : {"CD\\DVD Disc Label", "VHS Full Cover"}) {
+            MainWindowLayout w = design_layout();
+            ModuleFlags f;
+            set_mode_layout(w, f, QString::fromLatin1(before), u"");
+            const double previous_height = w.Height;
+            set_mode_layout(w, f, u"DVD Full Cover"_qs, QString::fromLatin1(case_type));
+            const platform::TwipsRect cover = w.place(control::pic_full);
+            EXPECT_GE(w.place(control::stbar1).top, cover.top + w.place(control::img_full).height) << before;
+            if (previous_height >= 7530) EXPECT_EQ(w.Height, previous_height) << before;
+        }
+    }
+}
+
 TEST_F(WindowLayout, TextCoverAreaAndSplitBoxes) {
     MainWindowLayout w = design_layout();
     ModuleFlags f;
