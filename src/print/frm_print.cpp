@@ -9,6 +9,7 @@
 #include "print/paper_names.h"
 #include "print/print_services.h"
 #include "print/printer_collection.h"
+#include "print/qprinter_surface.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -191,8 +192,9 @@ void frm_print::lst_printers_click() {
         const QListWidgetItem* entry = lst_printers->item(i);
         if (!entry->isSelected()) continue;
         program_settings().Selected_Printer = entry->text();
-        // That driver could only make one copy per job.
-        if (entry->text() == QLatin1String("Acrobat Distiller")) {
+        // One copy per job: that driver could make no more, and a PDF file
+        // holds one (the user prints it as often as wanted).
+        if (entry->text() == QLatin1String("Acrobat Distiller") || entry->text() == QPrinterSurface::pdf_printer_name()) {
             txt_copies->setText(QStringLiteral("1"));
             txt_copies->setReadOnly(true);
         } else {

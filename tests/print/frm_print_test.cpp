@@ -287,10 +287,16 @@ TEST_F(PrintWindow, SelectionsMadeInCodeReactAsTheUsersDo) {
     EXPECT_EQ(w.txt_copies->text(), QStringLiteral("1"));
     EXPECT_TRUE(w.txt_copies->isReadOnly());
     // The user's own click on another printer unlocks the copies again.
-    w.lst_printers->setCurrentRow(2);
-    EXPECT_EQ(program_settings().Selected_Printer, QStringLiteral("Print to PDF"));
+    w.lst_printers->setCurrentRow(0);
+    EXPECT_EQ(program_settings().Selected_Printer, QStringLiteral("Office"));
     EXPECT_FALSE(w.txt_copies->isReadOnly());
     EXPECT_EQ(w.txt_copies->text(), QStringLiteral("1"));
+    // A PDF file holds one copy: more would be counted as printed but never made.
+    w.txt_copies->setText(QStringLiteral("3"));
+    w.lst_printers->setCurrentRow(2);
+    EXPECT_EQ(program_settings().Selected_Printer, QStringLiteral("Print to PDF"));
+    EXPECT_EQ(w.txt_copies->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w.txt_copies->isReadOnly());
 
     ASSERT_TRUE(w.select_paper(QStringLiteral("11 x 17")));
     EXPECT_EQ(program_settings().paper_code, 17);
