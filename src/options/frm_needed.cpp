@@ -6,6 +6,8 @@
 #include "options/mod_cneeded.h"
 #include "options/needed_list_model.h"
 #include "platform/dialogs.h"
+#include "shell/frm_main.h"
+#include "shell/mod_main_commands.h"
 #include "shell/print_commands.h"
 
 #include <QApplication>
@@ -240,10 +242,7 @@ void frm_needed::hideEvent(QHideEvent* event) {
 void frm_needed::closeEvent(QCloseEvent* event) {
     save_window_place(*this, top_value, left_value);
     // After a download run the main window was hidden for this one.
-    if (QWidget* main = parentWidget(); main && !main->isVisible()) {
-        main->show();
-        main->activateWindow();
-    }
+    if (auto* main = qobject_cast<frm_main*>(parentWidget()); main && !main->isVisible()) show_main_window_again(*main);
     event->accept();
 }
 

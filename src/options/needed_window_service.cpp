@@ -6,6 +6,7 @@
 #include "options/frm_needed.h"
 #include "shell/frm_main.h"
 #include "shell/frm_main_cover_list.h"
+#include "shell/mod_main_commands.h"
 #include "shell/mod_skins.h"
 
 #include <QProgressBar>
@@ -72,10 +73,7 @@ void CoversNeededService::show_search_view() {
 
 void CoversNeededService::compare_done() {
     if (window_) window_->hide();
-    frm_main* main = downloads_.window();
-    if (!main) return;
-    main->show();
-    main->activateWindow();
+    if (frm_main* main = downloads_.window()) show_main_window_again(*main);
 }
 
 void CoversNeededService::queue_filled() { downloads_.needed_compare_run = true; }

@@ -66,6 +66,13 @@ QString support_address() {
     return QUrl(homepage_address()).resolved(QUrl(QStringLiteral("/contact.php"))).toString();
 }
 
+void show_main_window_again(frm_main& w) {
+    w.show();
+    if (w.mnu_logs->isChecked()) logs_command(w);
+    w.raise();
+    w.activateWindow();
+}
+
 void logs_command(frm_main& w) {
     const bool wanted = w.mnu_logs->isChecked();
     program_settings().Logging = wanted;

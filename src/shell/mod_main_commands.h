@@ -18,6 +18,10 @@ void connect_main_commands(frm_main& window);
 // or hides.
 void logs_command(frm_main& window);
 
+// Brings back the main window a tool window had hidden, with its log window
+// when View > Logs is ticked, in front and active.
+void show_main_window_again(frm_main& window);
+
 // The vendor's pages the Help menu opens.
 QString homepage_address();
 QString support_address();

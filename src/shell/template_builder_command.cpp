@@ -14,11 +14,7 @@ namespace tarvex {
 namespace {
 
 void editor_unloaded(frm_main* window) {
-    if (!window) return;
-    window->show();
-    if (window->mnu_logs->isChecked()) logs_command(*window);
-    window->raise();
-    window->activateWindow();
+    if (window) show_main_window_again(*window);
 }
 
 }  // namespace

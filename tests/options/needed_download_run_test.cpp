@@ -1,4 +1,5 @@
 #include "common/event_wait.h"
+#include "foundation/frm_logs.h"
 #include "foundation/mod_secure.h"
 #include "modes/mod_modes.h"
 #include "online/online_services.h"
@@ -141,4 +142,11 @@ TEST_F(NeededDownloadRun, TheSummaryMarksTheTitlesThatArrivedAndSavesTheList) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(list.button, NeededButton::compare);
     EXPECT_EQ(service.window()->cmd_compare->text(), "T1015");
+
+    // Closing the list brings the main window back with the log window View > Logs asks for.
+    window->mnu_logs->setChecked(true);
+    EXPECT_FALSE(frm_logs_window().isVisible());
+    service.window()->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(frm_logs_window().isVisible());
 }
