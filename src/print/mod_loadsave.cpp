@@ -64,6 +64,8 @@ bool print_list_readable(const QString& path) {
 
 }  // namespace
 
+void tell_print_list_unreadable(const QString& path) { tell(QStringLiteral("The print list could not be read:\n") + path); }
+
 LoadSaveState& loadsave_state() {
     static LoadSaveState state;
     return state;
@@ -137,7 +139,7 @@ void open_file_by_type() {
         // Read nothing into a cleared cover when the list is not there.
         if (!print_list_readable(s.open_file_path)) {
             add_log(QStringLiteral("Print list not found: ") + quoted(s.open_file_path), 1);
-            tell(QStringLiteral("The print list could not be read:\n") + s.open_file_path);
+            tell_print_list_unreadable(s.open_file_path);
             return;
         }
         program_settings().multi_print_on = true;

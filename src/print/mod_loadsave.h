@@ -86,6 +86,8 @@ void load_picture_file();
 // Puts one picture into the slot of the cover that it belongs to.
 void add_file_to_list(const QString& path);
 void load_print_list_zpl();
+// Tells the user that the print list at `path` could not be read.
+void tell_print_list_unreadable(const QString& path);
 // The main window's Save list menu.
 void save_print_list_zpl();
 

@@ -66,13 +66,25 @@ QString queue_title(const QString& line, bool download_form) {
     return title;
 }
 
+namespace {
+
+// A list line is a path or a title: control characters (other than a tab)
+// show a file that is no list, such as a picture opened by its ending.
+bool is_text_line(const QString& line) {
+    for (QChar c : line)
+        if (c.category() == QChar::Other_Control && c != u'\t') return false;
+    return true;
+}
+
+}  // namespace
+
 PrintList parse_print_list(const QByteArray& bytes, const std::function<bool(const QString&)>& exists) {
     PrintList list;
     bool first = true;
     const QString header = QLatin1String(download_list_header);
     for (const QString& line : split_lines(platform::decode_text_file(bytes))) {
         if (line.isEmpty()) continue;
-        if (line.size() > print_list_max_line || line.contains(QChar(0))) {
+        if (line.size() > print_list_max_line || !is_text_line(line)) {
             ++list.skipped_lines;
             continue;
         }
@@ -103,6 +115,11 @@ void load_print_list_zpl() {
         return;
     }
     const PrintList list = parse_print_list(*bytes, names_existing_file);
+    if (list.entries.isEmpty() && list.skipped_lines > 0) {
+        add_log(QStringLiteral("Print list %1 holds no line that is a path or a title").arg(quoted(s.file_name)), 1);
+        tell_print_list_unreadable(s.file_name);
+        return;
+    }
     MainWindowService& host = main_window();
     if (list.form_decided) {
         program_settings().download_module_on = list.download_form;

@@ -41,6 +41,8 @@ TEST(PrintListReader, FormsLineEndsAndBounds) {
         {"over-long and NUL lines left out", "Download on the Fly\r\n" + long_line + "\r\n" + QByteArray("A\0B", 3) + "\r\nC\r\n", true,
          true, {"C"}, 2},
         {"nothing but line ends", "\r\n\r\n\n", false, false, {}, 0},
+        {"lines with control characters are no text", "/covers/Alien.jpg\r\nA\x01B\r\nC\tD\r\n\xFF\xD8\x1B\r\n", true,
+         false, {"/covers/Alien.jpg", "C\tD"}, 2},
         {"empty file", "", false, false, {}, 0},
         {"Windows-1252 titles", "Download on the Fly\r\nCaf\xE9\r\n", true, true, {QString::fromUtf8("Café")}, 0},
         {"UTF-8 titles", "Download on the Fly\r\n\xE5\xB0\x81\xE9\x9D\xA2\r\n", true, true,
@@ -122,6 +124,17 @@ TEST_F(LoadSaveTest, AMissingListChangesNothing) {
     ASSERT_EQ(message_boxes().size(), 1);
     EXPECT_TRUE(message_boxes()[0].contains("none.zpl"));
     EXPECT_EQ(host.panels_applied, 0);
+}
+
+// A file that is no list (a picture's bytes under a list's ending) says so and
+// switches no module: its bytes are neither paths nor titles.
+TEST_F(LoadSaveTest, AFileWithNoListLineIsToldAndQueuesNothing) {
+    const QString path = places.write("files/damaged.zpl", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\r\n\x1B\x02\x7F\r\n", 17));
+    open_path_by_type(path);
+    EXPECT_EQ(queue().count, 0);
+    EXPECT_EQ(host.panels_applied, 0);
+    ASSERT_EQ(message_boxes().size(), 1);
+    EXPECT_TRUE(message_boxes()[0].contains("damaged.zpl"));
 }
 
 TEST_F(LoadSaveTest, WriterPicksTheFormByModeAndFirstPicture) {
