@@ -83,6 +83,8 @@ public:
     QString remote_host() const { return url_.host(); }
     QString target_file() const { return target_; }
     qint64 bytes_received() const { return received_; }
+    // The body's length as the server announced it; -1 when it gave none.
+    qint64 expected_bytes() const { return expected_; }
     // The body of a reply taken into memory.
     QByteArray body() const { return body_; }
     int http_status() const { return status_; }

@@ -1,11 +1,14 @@
 #include "image_tool/image_url_loader.h"
 
 #include "common/http_transfer.h"
+#include "image_tool/mod_imgtool.h"
 #include "platform/image_codec.h"
 
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace tarvex {
 
@@ -29,10 +32,11 @@ void ImageUrlLoader::start(const QString& address, platform::ProgressSink* progr
     address_ = address;
     const QUrl url = QUrl::fromUserInput(address);
     guard_ = std::make_unique<platform::ProgressGuard>(progress, QStringLiteral("Downloading Image"));
-    connect(transfer_, &common::HttpTransfer::progress, this, [this](qint64) {
+    connect(transfer_, &common::HttpTransfer::progress, this, [this](qint64 read) {
         if (!guard_ || done_) return;
-        // The total is not known in advance, so the bar shows activity only.
-        if (guard_->report_unknown()) {
+        // Without a length announced by the server the bar shows activity only.
+        const std::optional<int> percent = download_percent(read, transfer_->expected_bytes());
+        if (percent ? guard_->report(std::min(*percent, 99)) : guard_->report_unknown()) {
             // Stopped from the event loop, not from inside the transfer's own signal.
             QTimer::singleShot(0, this, [this] {
                 transfer_->cancel();

@@ -2,6 +2,7 @@
 #include "common/request_url.h"
 #include "image_tool/frm_img_progress.h"
 #include "image_tool/frm_imgtool.h"
+#include "image_tool/image_url_loader.h"
 #include "support/print_world.h"
 #include "support/vendor_stub.h"
 
@@ -59,6 +60,29 @@ TEST_F(OpenUrl, APictureFromTheWebBecomesOneUnsavedStep) {
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(window->progress_window->isVisible());
     EXPECT_FALSE(frm_imgtool::busy());
+}
+
+// The server announces the picture's length: the download shows how far it is.
+TEST_F(OpenUrl, ADownloadOfKnownLengthReportsItsPercentage) {
+    struct Recorder : platform::ProgressSink {
+        void progress(int percent, const QString&, bool&) override { seen.push_back(percent); }
+        std::vector<int> seen;
+    } sink;
+    ImageUrlLoader loader;
+    bool finished = false;
+    QObject::connect(&loader, &ImageUrlLoader::finished, [&](const ImageUrlResult& r) {
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        finished = true;
+    });
+    loader.start(cover_url(QStringLiteral("Romeo_+_Juliet_full.jpg")), &sink);
+    ASSERT_TRUE(testing_support::run_until([&] { return finished; }, 20000));
+    ASSERT_GE(sink.seen.size(), 3u);
+    EXPECT_EQ(sink.seen.front(), 0);
+    EXPECT_EQ(sink.seen.back(), 100);
+    for (size_t i = 1; i + 1 < sink.seen.size(); ++i) {
+        EXPECT_GE(sink.seen[i], 0) << "a known length gives a percentage";
+        EXPECT_LT(sink.seen[i], 100);
+    }
 }
 
 TEST_F(OpenUrl, FailuresAreReportedAndTheWindowIsFreedAgain) {
