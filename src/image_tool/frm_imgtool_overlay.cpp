@@ -9,6 +9,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tarvex {
 
 void frm_imgtool::overlay_image() {
@@ -28,6 +31,12 @@ void frm_imgtool::overlay_image() {
     overlay_dragging_ = false;
     ImgX->set_mouse_tool(platform::MouseTool::none);
     overlay_picture_ = decoded.image;
+    // It starts where it was left, unless that is out of sight (the view was
+    // scrolled or zoomed since): then at the view's top left corner.
+    const QRectF seen(ImgX->window_to_picture(QPointF(0, 0)),
+                      ImgX->window_to_picture(QPointF(ImgX->viewport()->width(), ImgX->viewport()->height())));
+    if (!seen.intersects(QRectF(overlay_pos_, overlay_picture_.size())))
+        overlay_pos_ = QPoint(std::max(0, int(std::ceil(seen.left()))), std::max(0, int(std::ceil(seen.top()))));
     ImgX->redraw();
 }
 

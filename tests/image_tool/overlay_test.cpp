@@ -133,6 +133,20 @@ TEST_F(Overlay, WhatIsShownPlacedIsWhatIsMerged) {
     }
 }
 
+// A new overlay starts in sight: where the last one was left, unless the view
+// has been scrolled away from there.
+TEST_F(Overlay, ANewOverlayStartsWhereTheUserCanSeeIt) {
+    window->ImgX->set_zoom(4.0);
+    choose_overlay(overlay_file);
+    ASSERT_TRUE(shown_at(blue));
+    window->ImgX_DblClick();
+    window->ImgX->set_scroll_position({10000, 10000});  // to the bottom right corner
+    ASSERT_FALSE(shown_at(blue)) << "the merged one is out of sight";
+    choose_overlay(overlay_file);
+    EXPECT_TRUE(shown_at(blue));
+    EXPECT_GE(window->overlay_position().x(), 100);
+}
+
 class TextDialog : public Overlay {
 protected:
     void SetUp() override {
