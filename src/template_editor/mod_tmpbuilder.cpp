@@ -122,8 +122,17 @@ void box_changed(editor_box box) {
     const auto number = editor_number(text);
     const double inches = number ? (s.metric_units ? *number / mm_per_inch : *number) : 0;
     if (!number || std::fabs(inches) > largest_inches) {
-        for (preview_box p : panels_of(box)) preview_panel(p).visible = false;
+        for (preview_box p : panels_of(box)) {
+            PreviewPanel& panel = preview_panel(p);
+            panel.hidden_for_refusal = panel.hidden_for_refusal || panel.visible;
+            panel.visible = false;
+        }
         return;
+    }
+    for (preview_box p : panels_of(box)) {
+        PreviewPanel& panel = preview_panel(p);
+        if (panel.hidden_for_refusal) panel.visible = true;
+        panel.hidden_for_refusal = false;
     }
     if (box == B::txt_atob && *number < 0) set_box_text(B::txt_atob, QStringLiteral("0.5"));
     // A front insert is square: its width follows its height.

@@ -40,6 +40,9 @@ struct PreviewPanel {
     double left = 0, top = 0, width = 0, height = 0;
     int picture = 0;              // picture of ImageList1 in its image: 1 box, 2 jewel back, 3 jewel front, 4 disc
     std::optional<double> hole;   // radius of the white centre hole drawn on it, twips
+    // Hidden while one of its boxes holds text that is no value; shown again
+    // once that box holds one.
+    bool hidden_for_refusal = false;
 
     // The box as a widget may place it: whole twips kept within reach of the
     // frame; nothing when it is hidden or has no area.

@@ -142,6 +142,11 @@ TEST_F(EditorFields, TextThatIsNoNumberHidesItsPanelOnly) {
             EXPECT_EQ(preview_panel(p).visible, !expect_hidden) << c.type << " box " << int(c.box) << " panel " << int(p);
         }
         EXPECT_EQ(values(), before);
+        // A value again brings the hidden panels back (a disc's panels follow
+        // its values whatever was typed).
+        if (std::string_view(c.type) == "DISC") continue;
+        type(c.box, "2");
+        for (preview_box p : c.hidden) EXPECT_TRUE(preview_panel(p).visible) << c.type << " box " << int(c.box);
     }
 }
 
