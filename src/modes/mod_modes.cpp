@@ -6,6 +6,7 @@
 #include "modes/mod_mode_switch.h"
 #include "modes/module_menus.h"
 #include "modes/module_panels.h"
+#include "print/frm_preview.h"
 #include "print/mod_cover.h"
 #include "print/print_services.h"
 #include "shell/frm_main.h"
@@ -132,6 +133,8 @@ void uncheck_all() {
 void choose_mode_item(const mode_menu_item& item) {
     ProgramSettings& s = program_settings();
     print_windows().unload_print_window();
+    // A preview drawn for the previous cover type would no longer be the page that prints.
+    if (frm_preview* preview = preview_window()) preview->unload();
     if (item.group == mode_group::A) {
         clear_current_cover();
         const cover_type_info* type = current_type();

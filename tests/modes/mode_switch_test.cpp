@@ -1,4 +1,5 @@
 #include "modes_fixture.h"
+#include "print/frm_preview.h"
 
 using namespace tarvex;
 using namespace modes_testing;
@@ -167,6 +168,16 @@ TEST_F(ModeSwitch, ATextCoverKeepsWhatWasDrawn) {
     EXPECT_FALSE(shown(window->picX));
     window->mnu_dvd_text->trigger();
     EXPECT_EQ(cover_state().pictures.picX, stock);
+}
+
+// A preview shows the page of the cover type it was opened for: another type
+// closes it, as it closes the print window.
+TEST_F(ModeSwitch, AnotherCoverTypeClosesThePreview) {
+    window->mnu_mode_jewel->trigger();
+    ASSERT_NE(show_preview(), nullptr);
+    window->mnu_mode_disc->trigger();
+    print_testing::let_unloaded_windows_go();
+    EXPECT_EQ(preview_window(), nullptr);
 }
 
 TEST_F(ModeSwitch, TheChangeIsLoggedWithItsCaseType) {
