@@ -136,7 +136,7 @@ void fit_template_texts() {
 
 // Reads the template sections into the (already blanked) tables. Count, the
 // number of sections to look at, is fixed before the first one is read.
-// Reads sections 1 to `total`; returns how many went into a table.
+// Returns how many sections went into a table.
 int read_template_sections(const QString& path, int16_t total, bool* family_full) {
     int taken = 0;
     for (int k = 1; k <= total; ++k) {
