@@ -171,6 +171,11 @@ void CoverModesService::take_loaded_window() {
     commands_ = std::make_unique<ModeCommands>(*loaded);
 }
 
+void CoverModesService::start_without_window() {
+    commands_.reset();
+    reset_mode_state();
+}
+
 void CoverModesService::apply_settings() {
     take_loaded_window();
     tarvex::apply_settings();

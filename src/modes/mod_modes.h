@@ -56,6 +56,7 @@ public:
     void set_startup_mode() override;
     // Every mode change applies the settings again; there is no skip to clear.
     void clear_mode_change_skip() override {}
+    void start_without_window() override;
 
 private:
     void take_loaded_window();

@@ -5,6 +5,7 @@
 #include "platform/image_magick_reader.h"
 #include "platform/image_magick_writer.h"
 #include "platform/image_metafile.h"
+#include "platform/jpeg_header.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -127,6 +128,24 @@ QSize reduced_jpeg_size(QSize full, QSize shown_at) {
         if (reduced.width() >= shown_at.width() && reduced.height() >= shown_at.height()) return reduced;
     }
     return full;
+}
+
+// A JPEG only to be sized, at a size its reduced read will cover: its frame
+// header says how large it is, without loading an image reader. Nothing when
+// the header does not tell or the reader would read it whole now anyway.
+std::optional<DecodedImage> size_jpeg_only(const QByteArray& bytes, QSize shown_at) {
+    const std::optional<JpegFrame> frame = read_jpeg_frame(bytes);
+    if (!frame || !shown_at.isValid() || frame->bits != 8) return std::nullopt;
+    DecodedImage result;
+    if (!within_limits(frame->size.width(), frame->size.height())) {
+        result.error = too_large_text(frame->size.width(), frame->size.height());
+        return result;
+    }
+    const QSize reduced = reduced_jpeg_size(frame->size, shown_at);
+    if (reduced == frame->size) return std::nullopt;
+    result.full_size = frame->size;
+    result.unread_size = reduced;
+    return result;
 }
 
 DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize shown_at, PixelRead read) {
@@ -282,6 +301,14 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, 
         result.error = damaged_text(format);
         return result;
     }
+    if (row->type == ImageType::jpeg && read == PixelRead::later)
+        if (std::optional<DecodedImage> sized = size_jpeg_only(bytes, shown_at)) {
+            if (sized->unread_size.isValid()) {
+                sized->format = format;
+                sized->type = row->type;
+            }
+            return *sized;  // sized, or refused by its size
+        }
     const bool qt_has_reader = row->qt && qt_reads(row->qt);
     if (qt_has_reader) result = decode_with_qt(bytes, *row, shown_at, read);
     if (result.unread_size.isValid()) {

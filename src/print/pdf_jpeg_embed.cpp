@@ -1,5 +1,5 @@
 #include "print/pdf_jpeg_embed.h"
-#include "print/jpeg_header.h"
+#include "platform/jpeg_header.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -96,7 +96,7 @@ void append_xref(PieceWriter& writer, const PdfLayout& layout, const std::map<in
 }
 
 void append_image_object(PieceWriter& writer, int number, const QByteArray& jpeg) {
-    const JpegFrame frame = *read_jpeg_frame(jpeg);
+    const platform::JpegFrame frame = *platform::read_jpeg_frame(jpeg);
     const char* space = frame.components == 1 ? "/DeviceGray" : "/DeviceRGB";
     QByteArray& out = writer.open();
     out.append(QByteArray::number(number)).append(" 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width ");

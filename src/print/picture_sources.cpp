@@ -1,7 +1,7 @@
 #include "print/picture_sources.h"
 #include "foundation/mod_log.h"
 #include "platform/atomic_file.h"
-#include "print/jpeg_header.h"
+#include "platform/jpeg_header.h"
 #include "print/jpeg_reduced_read.h"
 #include "print/sized_picture.h"
 
@@ -184,8 +184,8 @@ namespace {
 QImage print_picture(const QImage& shown) {
     PictureSource* s = shown.isNull() ? nullptr : source_of(shown);
     if (!s || s->bytes.isEmpty() || s->cache_key != shown.cacheKey()) return shown;
-    const auto frame = read_jpeg_frame(s->bytes);
-    QImage sized = frame && jpeg_embeds_as_is(s->bytes, frame->size) ? sized_picture(frame->size) : QImage();
+    const auto frame = platform::read_jpeg_frame(s->bytes);
+    QImage sized = frame && platform::jpeg_embeds_as_is(s->bytes, frame->size) ? sized_picture(frame->size) : QImage();
     if (sized.isNull()) return full_picture(shown);
     return set_full(*s, std::move(sized), true);
 }
@@ -225,7 +225,7 @@ std::optional<QByteArray> embeddable_jpeg(const QImage& picture) {
     const PictureSource* s = source_of(picture);
     if (!s) return std::nullopt;
     auto bytes = file_bytes(*s);
-    if (!bytes || !jpeg_embeds_as_is(*bytes, picture.size())) return std::nullopt;
+    if (!bytes || !platform::jpeg_embeds_as_is(*bytes, picture.size())) return std::nullopt;
     return bytes;
 }
 

@@ -16,6 +16,7 @@
 #include "print/mod_cover.h"
 #include "print/mod_loadsave.h"
 #include "print/mod_templates.h"
+#include "print/picture_sources.h"
 #include "shell/file_drop.h"
 #include "shell/frm_About.h"
 #include "shell/frm_main.h"
@@ -24,6 +25,7 @@
 #include "shell/mod_main_commands.h"
 #include "shell/mod_skins.h"
 #include "shell/online_commands.h"
+#include "shell/picture_controls.h"
 #include "shell/print_commands.h"
 #include "shell/shell_services.h"
 #include "shell/single_instance.h"
@@ -32,6 +34,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <limits>
 #include <memory>
 
@@ -47,6 +50,7 @@ struct MainForm {
     std::unique_ptr<frm_main> window;
     std::unique_ptr<MainWindowServicesScope> services;
     bool unloaded = false;
+    bool printing_first = false;  // a command-line print runs before the window is built
 };
 
 MainForm& main_form() {
@@ -154,6 +158,54 @@ bool prints_before_showing(const QStringList& arguments) {
     return !actions.empty() && actions.front().kind == CommandKind::print && program_settings().CMD_Close_Print_Success;
 }
 
+// Such a print does not even need the window built: the window is built only
+// when the program stays (the print failed, or the print window waits for the
+// user). A print in the multi-print or download module works through the
+// window's list, so it loads the window first.
+bool prints_before_loading(const QStringList& arguments) {
+    const ProgramSettings& s = program_settings();
+    return prints_before_showing(arguments) && !s.multi_print_on && !s.download_module_on;
+}
+
+// What the window's load gives the print engine, without the window: the skin
+// of the windows a print may open, the interface language, the cover mode of
+// the settings and the size pictures are read at for showing.
+void load_for_print_without_window() {
+    skin_service().load(program_settings().Current_Skin);
+    load_user_language();
+    show_pending_template_fault();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        set_shown_picture_size(picture_read_size(*screen));
+    cover_modes().start_without_window();
+    cover_modes().set_startup_mode();
+    main_state().startup_complete = true;
+    cover_modes().apply_settings();
+}
+
+// What a print left for the window built after it: the cover's title (the
+// window's load clears it) and the last status.
+struct LeftForWindow {
+    QString cover_title;
+    QString status;
+};
+
+// True when the print ended the program, its run saved.
+bool print_before_loading(const QStringList& arguments, LeftForWindow& left) {
+    MainForm& form = main_form();
+    form.services = std::make_unique<MainWindowServicesScope>();
+    form.printing_first = true;
+    load_for_print_without_window();
+    count_run();
+    command_line_waits() = true;
+    obey_command_line(parse_command_line(arguments));
+    command_line_waits() = false;
+    form.printing_first = false;
+    if (form.unloaded) return true;
+    left = {cover_state().cover_title, form.services->waiting_status()};
+    form.services.reset();
+    return false;
+}
+
 using OpenWindows = QList<QPointer<QWidget>>;
 
 OpenWindows windows_open_besides(const QWidget& window) {
@@ -199,10 +251,9 @@ void obey_after_first_paint(frm_main& window, const QStringList& arguments, bool
     });
 }
 
-void print_then_show(frm_main& window, const QStringList& arguments, bool check_updates) {
-    command_line_waits() = true;
-    obey_start_command_line(arguments);
-    if (!main_form_loaded()) return;  // printed and ended: no one to tell of an update
+// The window after a print that did not end the program; the windows the
+// print opened stay in front.
+void show_after_print(frm_main& window, bool check_updates) {
     const OpenWindows opened_by_print = windows_open_besides(window);
     window.show();
     after_first_paint(window, [check_updates, opened_by_print] {
@@ -210,6 +261,24 @@ void print_then_show(frm_main& window, const QStringList& arguments, bool check_
         bring_to_front_after_docking(opened_by_print);
         if (check_updates && main_form_loaded()) update_check().start_update_check();
     });
+}
+
+void print_then_show(frm_main& window, const QStringList& arguments, bool check_updates) {
+    command_line_waits() = true;
+    obey_start_command_line(arguments);
+    if (!main_form_loaded()) return;  // printed and ended: no one to tell of an update
+    show_after_print(window, check_updates);
+}
+
+// A print before the window was built that did not end the program: the
+// window comes with the cover the print loaded; the hand-overs that waited
+// for the print are obeyed.
+void show_after_print_before_loading(frm_main& window, const LeftForWindow& left, bool check_updates) {
+    set_cover_title(left.cover_title);
+    if (!left.status.isEmpty()) main_window().set_status(left.status);
+    const QStringList waiting = std::exchange(pending_hand_overs(), {});
+    for (const QString& file : waiting) open_handed_over(file);
+    show_after_print(window, check_updates);
 }
 
 }  // namespace
@@ -242,6 +311,7 @@ void discard_main_form() {
     form.services.reset();
     form.window.reset();
     form.unloaded = false;
+    form.printing_first = false;
 }
 
 QString shared_component_path(const char* name) {
@@ -275,10 +345,13 @@ void Main(const QStringList& arguments) {
     load_templates_dat();
     if (!check_components()) return;
 
+    LeftForWindow left;
+    const bool printed_first = prints_before_loading(arguments);
+    if (printed_first && print_before_loading(arguments, left)) return;
     s.first_paint_pending = true;
     load_main_form();
     frm_main& window = *main_form().window;
-    const bool print_first = prints_before_showing(arguments);
+    const bool print_first = printed_first || prints_before_showing(arguments);
     if (!print_first) window.show();
     restore_window_state(window);
     s.startup_complete = true;
@@ -289,6 +362,10 @@ void Main(const QStringList& arguments) {
     // A cover-list download started just now means no update check.
     const bool check_updates = s.startup_complete;
     s.startup_complete = true;
+    if (printed_first) {
+        show_after_print_before_loading(window, left, check_updates);
+        return;
+    }
     count_run();
     if (print_first) print_then_show(window, arguments, check_updates);
     else obey_after_first_paint(window, arguments, check_updates);
@@ -296,10 +373,9 @@ void Main(const QStringList& arguments) {
 
 void unload_main_form() {
     MainForm& form = main_form();
-    if (!form.window || form.unloaded) return;
-    frm_main& window = *form.window;
+    if ((!form.window && !form.printing_first) || form.unloaded) return;
     // Each step runs whatever became of the one before.
-    transfer_control().cancel_transfer();
+    if (form.window) transfer_control().cancel_transfer();  // the window's own transfer
     upload_connection().close_connection();
     MainWindowState& modules = main_window_state();
     if (modules.multi_upload_on) {
@@ -308,10 +384,11 @@ void unload_main_form() {
         modules.multi_upload_on = false;
         program_settings().download_module_on = false;
     }
-    save_window_state(window);
+    if (form.window) save_window_state(*form.window);
+    else save_run_records();  // the window was never built: it has no place to keep
     save_settings();
     form.unloaded = true;
-    window.hide();
+    if (form.window) form.window->hide();
     QCoreApplication::exit(0);
 }
 

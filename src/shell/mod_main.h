@@ -93,9 +93,10 @@ const QStringList& reset_window_values();
 // Places the main window where it was left, restores the Open dialog's
 // file-type index, the cut and fold line checks and the cover mode's menu.
 void restore_window_state(frm_main& window);
-// Saves the log, the running version and the window's place; each step runs
-// whatever became of the one before.
+// Saves the log and the running version (save_run_records), then the window's
+// place; each step runs whatever became of the one before.
 void save_window_state(frm_main& window);
+void save_run_records();
 
 // --- Shut-down --------------------------------------------------------------
 

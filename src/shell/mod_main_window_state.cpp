@@ -25,10 +25,14 @@ void restore_window_state(frm_main& window) {
     cover_modes().set_startup_mode();
 }
 
-void save_window_state(frm_main& window) {
+void save_run_records() {
     save_log_file();
     common::reg_save_setting(common::HKEY_LOCAL_MACHINE, platform::names::program_key, QStringLiteral("version"),
                              running_version(), common::REG_SZ);
+}
+
+void save_window_state(frm_main& window) {
+    save_run_records();
     const std::optional<WindowPlace>& restored = main_state().restored_place;
     save_window_place(window, "frm_main_top", "frm_main_left", restored ? &*restored : nullptr);
 }

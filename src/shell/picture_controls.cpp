@@ -1,9 +1,10 @@
 #include "shell/picture_controls.h"
 
-#include "platform/window_twips.h"
+#include "platform/twips.h"
 #include "print/picture_sources.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <cmath>
 
 namespace tarvex {
@@ -13,12 +14,20 @@ namespace {
 constexpr double largest_picture_width_twips = 8595;
 constexpr double largest_picture_height_twips = 6471;
 
+QSize read_size(int dpi_x, int dpi_y, double ratio) {
+    return {int(std::ceil(std::nearbyint(platform::twips::to_pixels(largest_picture_width_twips, dpi_x)) * ratio)),
+            int(std::ceil(std::nearbyint(platform::twips::to_pixels(largest_picture_height_twips, dpi_y)) * ratio))};
+}
+
 }  // namespace
 
 QSize picture_read_size(const QWidget& window) {
-    const double ratio = window.devicePixelRatioF();
-    return {int(std::ceil(platform::twips_to_pixels_x(&window, largest_picture_width_twips) * ratio)),
-            int(std::ceil(platform::twips_to_pixels_y(&window, largest_picture_height_twips) * ratio))};
+    return read_size(window.logicalDpiX(), window.logicalDpiY(), window.devicePixelRatioF());
+}
+
+QSize picture_read_size(const QScreen& screen) {
+    return read_size(qRound(screen.logicalDotsPerInchX()), qRound(screen.logicalDotsPerInchY()),
+                     screen.devicePixelRatio());
 }
 
 PictureFrame::PictureFrame(QWidget* parent) : QFrame(parent) {

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QWidget>
 
+class QScreen;
+
 // The two picture controls of the main window: a framed container that other
 // controls sit in and that can be drawn on, and an image that shows one
 // picture of the cover stretched over its whole rectangle. The picture stays
@@ -17,6 +19,8 @@ namespace tarvex {
 // twips wide, the VHS cover 6471 high), so a picture carried from one cover
 // type to another still fills its box sharply.
 QSize picture_read_size(const QWidget& window);
+// The same for a window that would open on `screen`.
+QSize picture_read_size(const QScreen& screen);
 
 class PictureFrame : public QFrame {
     Q_OBJECT

@@ -31,12 +31,14 @@ namespace {
 // The main window as the print engine reaches it.
 class MainWindowServices final : public MainWindowService {
 public:
-    explicit MainWindowServices(frm_main& window) : w_(&window) {}
+    explicit MainWindowServices(frm_main* window) : w_(window), without_window_(!window) {}
 
     // A status may end in a long path (the PDF just printed): cut in the middle, whole in the tooltip.
     void set_status(const QString& status) override {
         if (w_) platform::show_elided_middle(w_->lbl_status, status);
+        else if (without_window_) waiting_status_ = status;
     }
+    QString waiting_status() const { return waiting_status_; }
     PrintButtonState print_button() override { return main_window_state().print_button; }
     void set_print_button(PrintButtonState state) override {
         main_window_state().print_button = state;
@@ -65,6 +67,8 @@ public:
 
 private:
     QPointer<frm_main> w_;
+    bool without_window_;
+    QString waiting_status_;
 };
 
 // The main window's part of clearing the cover: the caption and the multi list.
@@ -132,8 +136,15 @@ void open_command(frm_main& window) {
 }  // namespace
 
 MainWindowServicesScope::MainWindowServicesScope(frm_main& window)
-    : services_(std::make_unique<MainWindowServices>(window)), scope_(*services_) {
+    : services_(std::make_unique<MainWindowServices>(&window)), scope_(*services_) {
     follow_cover(window);
+}
+
+MainWindowServicesScope::MainWindowServicesScope()
+    : services_(std::make_unique<MainWindowServices>(nullptr)), scope_(*services_) {}
+
+QString MainWindowServicesScope::waiting_status() const {
+    return static_cast<const MainWindowServices&>(*services_).waiting_status();
 }
 
 MainWindowServicesScope::~MainWindowServicesScope() = default;

@@ -29,7 +29,12 @@ MainWindowState& main_window_state();
 class MainWindowServicesScope {
 public:
     explicit MainWindowServicesScope(frm_main& window);
+    // Before the main window is built (a command-line print that may end the
+    // program): what would act on the window is left out, and the last status
+    // waits for the window (`waiting_status`).
+    MainWindowServicesScope();
     ~MainWindowServicesScope();
+    QString waiting_status() const;
     MainWindowServicesScope(const MainWindowServicesScope&) = delete;
     MainWindowServicesScope& operator=(const MainWindowServicesScope&) = delete;
 

@@ -11,6 +11,7 @@ public:
     void apply_module_panels() override { missing("cover modes", "apply_module_panels"); }
     void set_startup_mode() override { missing("cover modes", "set_startup_mode"); }
     void clear_mode_change_skip() override { missing("cover modes", "clear_mode_change_skip"); }
+    void start_without_window() override { missing("cover modes", "start_without_window"); }
 };
 
 class MissingCoverListAge final : public CoverListAge {

@@ -19,6 +19,10 @@ public:
     virtual void set_startup_mode() = 0;
     // Clears the flag that makes the next mode change skip re-applying the settings.
     virtual void clear_mode_change_skip() = 0;
+    // A start that prints before the main window is built: the modes hold the
+    // settings' Mode and no parts, as for a freshly loaded window, and act on
+    // no window until one is loaded.
+    virtual void start_without_window() = 0;
 };
 
 class CoverListAge {

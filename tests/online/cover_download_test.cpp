@@ -47,6 +47,7 @@ struct CountingModes final : CoverModes {
     void apply_module_panels() override { ++panels_applied; }
     void set_startup_mode() override {}
     void clear_mode_change_skip() override {}
+    void start_without_window() override {}
     int settings_applied = 0;
     int panels_applied = 0;
 };

@@ -31,6 +31,7 @@ struct QuietModes final : CoverModes {
     void apply_module_panels() override {}
     void set_startup_mode() override {}
     void clear_mode_change_skip() override {}
+    void start_without_window() override {}
 };
 
 // A covers-needed list compared into the queue, the queue fetched from the

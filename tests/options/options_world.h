@@ -26,6 +26,7 @@ public:
     void apply_module_panels() override {}
     void set_startup_mode() override {}
     void clear_mode_change_skip() override {}
+    void start_without_window() override {}
     int applied = 0;
 };
 

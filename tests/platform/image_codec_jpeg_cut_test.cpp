@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -74,4 +75,48 @@ TEST(ImageCodecJpeg, ACutOffJpegFileIsRefusedWithTheDamagedReason) {
     const DecodedImage d = ImageCodec::load_file(path);
     EXPECT_FALSE(d.ok());
     EXPECT_EQ(d.error, QStringLiteral("The file is damaged or is not a JPEG picture."));
+}
+
+// A JPEG only sized for showing is sized from its frame header; the read that
+// follows at that size gives just that size, and a header claiming a huge
+// picture is refused as the reader would refuse it.
+TEST(ImageCodecJpeg, APictureOnlySizedTakesItsSizeFromItsHeader) {
+    const auto jpeg = [](QImage::Format format, bool progressive) {
+        QImage image(240, 160, format);
+        image.fill(Qt::darkCyan);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(progressive);
+        EXPECT_TRUE(writer.write(image));
+        return buffer.data();
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"colour", jpeg(QImage::Format_RGB32, false)},
+        {"progressive", jpeg(QImage::Format_RGB32, true)},
+        {"grey", jpeg(QImage::Format_Grayscale8, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecodedImage sized = ImageCodec::decode(c.bytes, "jpeg", QSize(50, 30), PixelRead::later);
+        EXPECT_TRUE(sized.image.isNull());
+        EXPECT_EQ(sized.full_size, QSize(240, 160));
+        EXPECT_EQ(sized.unread_size, QSize(60, 40));  // a quarter still covers 50 x 30
+        EXPECT_EQ(sized.format, "jpeg");
+        EXPECT_EQ(ImageCodec::decode(c.bytes, "jpeg", sized.unread_size).image.size(), QSize(60, 40));
+        // Shown nearly whole: read now.
+        EXPECT_EQ(ImageCodec::decode(c.bytes, "jpeg", QSize(200, 150), PixelRead::later).image.size(),
+                  QSize(240, 160));
+    }
+    QByteArray huge = cases[0].bytes;
+    const qsizetype frame = huge.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    qToBigEndian<quint16>(60000, huge.data() + frame + 5);
+    qToBigEndian<quint16>(60000, huge.data() + frame + 7);
+    const DecodedImage refused = ImageCodec::decode(huge, "jpeg", QSize(50, 30), PixelRead::later);
+    EXPECT_FALSE(refused.unread_size.isValid());
+    EXPECT_TRUE(refused.error.contains("too large")) << refused.error.toStdString();
 }

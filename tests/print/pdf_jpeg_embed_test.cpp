@@ -1,7 +1,7 @@
 #include "jpeg_variants.h"
 #include "pdf_raster.h"
 #include "platform/image_codec.h"
-#include "print/jpeg_header.h"
+#include "platform/jpeg_header.h"
 #include "print/pdf_jpeg_embed.h"
 #include "print/picture_sources.h"
 #include "print/qprinter_surface.h"
@@ -86,15 +86,15 @@ Printed print_picture_file(const QString& dir, const QString& name, const QByteA
 
 TEST(JpegHeader, ReadsTheFrameOrNothing) {
     const QByteArray baseline = jpeg_bytes(two_colour_picture(120, 80));
-    const auto frame = tarvex::read_jpeg_frame(baseline);
+    const auto frame = platform::read_jpeg_frame(baseline);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->size, QSize(120, 80));
     EXPECT_EQ(frame->components, 3);
     EXPECT_EQ(frame->process, 0);
-    EXPECT_EQ(tarvex::read_jpeg_frame(jpeg_bytes(two_colour_picture(), true))->process, 2);
+    EXPECT_EQ(platform::read_jpeg_frame(jpeg_bytes(two_colour_picture(), true))->process, 2);
     for (const QByteArray& bad : {QByteArray(), QByteArray("\xFF\xD8", 2), baseline.left(20),
                                   QByteArray("\xFF\xD8\xFF\xE0\x00\x01", 6), QByteArray("PNG image")})
-        EXPECT_FALSE(tarvex::read_jpeg_frame(bad));
+        EXPECT_FALSE(platform::read_jpeg_frame(bad));
 }
 
 // The orientation a file's Exif data gives, in either byte order; anything
@@ -125,7 +125,7 @@ TEST(JpegHeader, ReadsTheExifOrientation) {
         {"cut before the frame", plain.left(30), 0},
         {"not a JPEG", QByteArray("PNG image"), 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(tarvex::jpeg_exif_orientation(c.jpeg), c.orientation) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(platform::jpeg_exif_orientation(c.jpeg), c.orientation) << c.what;
 }
 
 // A JPEG drawn whole and not shrunk goes into the PDF byte for byte; every other

@@ -1,7 +1,10 @@
+#include "modes/mod_modes.h"
+#include "print/mod_cover.h"
 #include "shell/frm_main.h"
 #include "startup_world.h"
 #include "support/print_world.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -23,6 +26,12 @@ protected:
         return false;
     }
 };
+
+bool main_window_built() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<tarvex::frm_main*>(widget)) return true;
+    return false;
+}
 
 // "/p" and a picture: the program ends, through its normal unload, only once
 // the cover really went to the printer.
@@ -94,14 +103,49 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         EXPECT_EQ(host.print_window_shown, c.printed ? 0 : 1);
         EXPECT_EQ(history().contains("Night_Train_full"), c.printed) << history().toStdString();
         EXPECT_EQ(tarvex::main_form_loaded(), !c.ends);
-        // A print that ends the program never shows the window; one that stays shows it.
+        // A print that ends the program never shows the window, nor builds
+        // it; one that stays shows it.
         EXPECT_EQ(shows.count, c.ends ? 0 : 1);
+        EXPECT_EQ(main_window_built(), !c.ends);
+        EXPECT_EQ(tarvex::program_settings().Times_Run, 2);  // counted once, however the run went
         // A run that printed and ended asks the server for no update list.
         EXPECT_EQ(neighbours.calls.contains("start_update_check"), !c.ends) << neighbours.calls.join(", ").toStdString();
         // Ending goes through the unload: the run is saved.
         EXPECT_EQ(testing_support::read_all(settings_file()) != before, c.ends);
         if (c.ends) EXPECT_EQ(saved_settings().Times_Run, 2);
         EXPECT_EQ(QFile::exists(log_file()), c.ends);
+        tarvex::reset_printer_state();
+    }
+    tarvex::set_printers(previous);
+}
+
+// The cover modes as the program has them: the print before the window keeps
+// the saved printer set-up of the saved cover type, and when the program stays
+// the window it then builds holds the cover the print loaded.
+TEST_F(CommandLinePrint, TheWindowBuiltAfterThePrintHoldsItsCover) {
+    tarvex::CoverModesService modes;
+    const tarvex::CoverModesScope real_modes{modes};
+    tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
+    for (const bool save_printer : {true, false}) {
+        SCOPED_TRACE(save_printer ? "set-up saved" : "print window needed");
+        restart();
+        host.print_window_shown = 0;
+        QFile::remove(settings_file());
+        saved_printer_setup(save_printer, true);
+        start({"/p", picture});
+        EXPECT_EQ(ended_at_once, save_printer ? 1 : 0);
+        EXPECT_EQ(host.print_window_shown, save_printer ? 0 : 1);
+        EXPECT_EQ(main_window_built(), !save_printer);
+        if (!save_printer) {
+            tarvex::frm_main* window = tarvex::loaded_main_form();
+            ASSERT_TRUE(window);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(tarvex::cover_picture(tarvex::CoverSlot::full).isNull());
+            EXPECT_TRUE(window->pic_full->isVisible());
+            EXPECT_EQ(tarvex::cover_state().cover_title, "Night_Train_full.jpg");
+            EXPECT_EQ(tarvex::program_settings().Times_Run, 2);
+        }
+        tarvex::reset_main_state();
         tarvex::reset_printer_state();
     }
     tarvex::set_printers(previous);

@@ -50,6 +50,7 @@ struct Neighbours : tarvex::CoverModes,
     void apply_module_panels() override { calls << "apply_module_panels"; }
     void set_startup_mode() override { calls << "set_startup_mode"; }
     void clear_mode_change_skip() override { calls << "clear_mode_change_skip"; }
+    void start_without_window() override { calls << "start_without_window"; }
     void check_cover_list_age(bool silent) override {
         calls << QStringLiteral("check_cover_list_age(%1)").arg(silent ? "true" : "false");
         if (list_download_starts) tarvex::main_state().startup_complete = false;

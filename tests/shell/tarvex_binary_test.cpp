@@ -1,4 +1,5 @@
 #include "foundation/mod_log.h"
+#include "print/qprinter_surface.h"
 #include "shell/single_instance.h"
 #include "startup_world.h"
 
@@ -13,18 +14,34 @@ using namespace startup_testing;
 
 namespace {
 
-class TarvexProgram : public StartupWorld {};
+class TarvexProgram : public StartupWorld {
+protected:
+    // Starts the built program on the offscreen platform.
+    static void start_program(QProcess& tarvex, const QStringList& arguments) {
+        const QString binary = QStringLiteral(TARVEX_BINARY_DIR "/src/apps/tarvex");
+        ASSERT_TRUE(QFileInfo(binary).isExecutable()) << binary.toStdString();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        tarvex.setProcessEnvironment(env);
+        tarvex.setProcessChannelMode(QProcess::ForwardedChannels);
+        tarvex.start(binary, arguments);
+        ASSERT_TRUE(tarvex.waitForStarted(10000));
+    }
+    // A picture file of the covers folder.
+    QString cover_picture(const char* name, int width, int height, QColor colour) {
+        const QString path = places.root() + "/covers/" + name;
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        places.write(QStringLiteral("covers/") + name, {});
+        EXPECT_TRUE(image.save(path, "JPG"));
+        return path;
+    }
+};
 
 // The real program on the offscreen platform: started with a picture, asked
 // to end as a session end asks it, and what it left behind.
 TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
-    const QString binary = QStringLiteral(TARVEX_BINARY_DIR "/src/apps/tarvex");
-    ASSERT_TRUE(QFileInfo(binary).isExecutable()) << binary.toStdString();
-    const QString picture = places.root() + "/covers/Night Train_full.jpg";
-    QImage image(300, 200, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    places.write("covers/Night Train_full.jpg", {});
-    ASSERT_TRUE(image.save(picture, "JPG"));
+    const QString picture = cover_picture("Night Train_full.jpg", 300, 200, Qt::darkBlue);
     // With the update check off nothing of this start needs the network.
     tarvex::ProgramSettings settings = saved_settings();
     settings.Check_Update = false;
@@ -32,12 +49,7 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     tarvex::save_settings();
 
     QProcess tarvex;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    tarvex.setProcessEnvironment(env);
-    tarvex.setProcessChannelMode(QProcess::ForwardedChannels);
-    tarvex.start(binary, {picture});
-    ASSERT_TRUE(tarvex.waitForStarted(10000));
+    start_program(tarvex, {picture});
 
     // The program listens for later starts once it knows it is the only one;
     // from then on it ends through its normal unload.
@@ -73,17 +85,48 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     EXPECT_FALSE(QFileInfo::exists(tarvex::SingleInstance::lock_path()));
 }
 
+// The real program asked to print a picture to PDF and end: the PDF carries
+// the picture's own bytes, the run is saved, and no window was ever made (it
+// has no place to save).
+TEST_F(TarvexProgram, PrintsACommandLineCoverToPdfAndEnds) {
+    const QString picture = cover_picture("Night Train_full.jpg", 600, 400, Qt::darkRed);
+    tarvex::ProgramSettings settings = saved_settings();
+    settings.Check_Update = false;
+    settings.Mode = "DVD Full Cover";
+    settings.Case_Type = "1 or 2 Disc Case";
+    settings.DVD_Template = "Alpha Single DVD Case [Legal]";
+    settings.Save_Printer = true;
+    settings.Selected_Printer = tarvex::QPrinterSurface::pdf_printer_name();
+    settings.saved_paper_code = settings.paper_code = 5;  // Legal
+    settings.Quality = "600";
+    settings.Print_Copies = 1;
+    settings.CMD_Close_Print_Success = true;
+    tarvex::program_settings() = settings;
+    tarvex::save_settings();
+
+    QProcess tarvex;
+    start_program(tarvex, {"/p", picture});
+    ASSERT_TRUE(tarvex.waitForFinished(30000));
+    EXPECT_EQ(tarvex.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvex.exitCode(), 0);
+
+    const QByteArray pdf = testing_support::read_all(places.program_dir() + "/Covers/PDF/Night Train_full.jpg.pdf");
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains(testing_support::read_all(picture)));
+    EXPECT_EQ(saved_settings().Times_Run, 2);
+    const QString log = QString::fromUtf8(testing_support::read_all(log_file()));
+    EXPECT_TRUE(log.contains("\"Night Train_full.jpg\" printed")) << log.toStdString();
+    EXPECT_EQ(reg(hklm, program_key, "version"), tarvex::running_version());
+    EXPECT_FALSE(has_reg(hkcu, program_key, "frm_main_top"));
+    EXPECT_FALSE(QFileInfo::exists(tarvex::SingleInstance::lock_path()));
+}
+
 // A session that ends while the start still waits on a message (here: a
 // component is missing) ends the program too.
 TEST_F(TarvexProgram, EndsWhenTheSessionEndsDuringAStartMessage) {
-    const QString binary = QStringLiteral(TARVEX_BINARY_DIR "/src/apps/tarvex");
     ASSERT_TRUE(QFile::remove(places.shared_dir() + "/" + platform::names::updater_exe));
     QProcess tarvex;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    tarvex.setProcessEnvironment(env);
-    tarvex.start(binary, {});
-    ASSERT_TRUE(tarvex.waitForStarted(10000));
+    start_program(tarvex, {});
     const QDeadlineTimer deadline(30000);
     while (!QFileInfo::exists(tarvex::SingleInstance::socket_path()) && !deadline.hasExpired() &&
            tarvex.state() == QProcess::Running)

@@ -4,7 +4,7 @@
 #include <optional>
 
 // What the frame header of a JPEG file says, read without decoding it.
-namespace tarvex {
+namespace platform {
 
 struct JpegFrame {
     QSize size;
@@ -27,4 +27,4 @@ int jpeg_exif_orientation(const QByteArray& jpeg);
 // them: sequential 8-bit grey or colour, with no orientation to apply.
 bool jpeg_embeds_as_is(const QByteArray& jpeg, QSize decoded_size);
 
-}  // namespace tarvex
+}  // namespace platform

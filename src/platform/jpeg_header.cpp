@@ -1,8 +1,8 @@
-#include "print/jpeg_header.h"
+#include "platform/jpeg_header.h"
 
 #include <algorithm>
 
-namespace tarvex {
+namespace platform {
 
 namespace {
 
@@ -105,4 +105,4 @@ bool jpeg_embeds_as_is(const QByteArray& jpeg, QSize decoded_size) {
     return jpeg_exif_orientation(jpeg) == 1;
 }
 
-}  // namespace tarvex
+}  // namespace platform
