@@ -172,6 +172,7 @@ bool prints_before_loading(const QStringList& arguments) {
 // the settings and the size pictures are read at for showing.
 void load_for_print_without_window() {
     skin_service().load(program_settings().Current_Skin);
+    skin_service().skin_windows_as_shown();
     load_user_language();
     show_pending_template_fault();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
