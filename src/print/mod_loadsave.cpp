@@ -80,6 +80,10 @@ QString file_part(const QString& path) {
 
 QString path_ending(const QString& path) { return path.right(4).toLower(); }
 
+bool opens_directly(const QString& ending) {
+    return ending == QLatin1String(".jpg") || ending == QLatin1String(".gif") || ending == QLatin1String(".bmp");
+}
+
 QString temp_picture_path() {
     return platform::paths::program_dir() + QLatin1Char('/') + QLatin1String(temp_picture_name);
 }
@@ -132,6 +136,11 @@ void open_dropped_files(const QStringList& paths) {
     for (const QString& path : paths) open_path_by_type(path);
 }
 
+bool opens_as_picture(const QString& path) {
+    const QString ending = path_ending(path);
+    return opens_directly(ending) || is_image_extension(ending);
+}
+
 void open_file_by_type() {
     LoadSaveState& s = loadsave_state();
     const QString ending = path_ending(s.open_file_path);
@@ -146,7 +155,7 @@ void open_file_by_type() {
         clear_current_cover();
         load_print_list_zpl();
         s.open_file_path.clear();
-    } else if (ending == QLatin1String(".jpg") || ending == QLatin1String(".gif") || ending == QLatin1String(".bmp")) {
+    } else if (opens_directly(ending)) {
         program_settings().multi_print_on = false;
         load_picture_file();
         s.open_file_path.clear();

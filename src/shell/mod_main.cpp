@@ -160,11 +160,12 @@ bool prints_before_showing(const QStringList& arguments) {
 
 // Such a print does not even need the window built: the window is built only
 // when the program stays (the print failed, or the print window waits for the
-// user). A print in the multi-print or download module works through the
-// window's list, so it loads the window first.
+// user). A print list, or a print in the multi-print or download module, works
+// through the window's list, so it loads the window first.
 bool prints_before_loading(const QStringList& arguments) {
     const ProgramSettings& s = program_settings();
-    return prints_before_showing(arguments) && !s.multi_print_on && !s.download_module_on;
+    return prints_before_showing(arguments) && !s.multi_print_on && !s.download_module_on &&
+           opens_as_picture(parse_command_line(arguments).front().path);
 }
 
 // What the window's load gives the print engine, without the window: the skin

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QTreeWidget>
 
 using namespace startup_testing;
 
@@ -117,6 +118,21 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         tarvex::reset_printer_state();
     }
     tarvex::set_printers(previous);
+}
+
+// A print list fills the window's list, so the window is built before it is
+// read, and printing the list waits for the user's answer in that window.
+TEST_F(CommandLinePrint, APrintListLoadsTheWindowFirst) {
+    const QString list = places.write("covers/Evening.zpl", (picture + "\r\n" + picture + "\r\n").toUtf8());
+    saved_printer_setup(true, true);
+    tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
+    start({"/p", list});
+    tarvex::set_printers(previous);
+    EXPECT_FALSE(neighbours.calls.contains("start_without_window")) << neighbours.calls.join(", ").toStdString();
+    tarvex::frm_main* window = tarvex::loaded_main_form();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->lst_multi->topLevelItemCount(), 2);
+    EXPECT_EQ(ended_at_once, 0);
 }
 
 // The cover modes as the program has them: the print before the window keeps
