@@ -47,11 +47,11 @@ protected:
         ASSERT_TRUE(image.save(picture, "JPG"));
     }
     // settings.dat as a run before left it.
-    void saved_printer_setup(bool save_printer, bool close_after_print) {
+    void saved_printer_setup(bool save_printer, bool close_after_print, const char* mode = "DVD Full Cover") {
         tarvex::load_filtercovers();
         tarvex::load_settings();
         tarvex::ProgramSettings& s = tarvex::program_settings();
-        s.Mode = "DVD Full Cover";
+        s.Mode = mode;
         s.Case_Type = "1 or 2 Disc Case";
         s.DVD_Template = "Alpha Single DVD Case [Legal]";
         s.DVD_Paper = "8 1/2 x 14";
@@ -139,26 +139,41 @@ TEST_F(CommandLinePrint, APrintListLoadsTheWindowFirst) {
 // the saved printer set-up of the saved cover type, and when the program stays
 // the window it then builds holds the cover the print loaded.
 TEST_F(CommandLinePrint, TheWindowBuiltAfterThePrintHoldsItsCover) {
+    using tarvex::CoverSlot;
     tarvex::CoverModesService modes;
     const tarvex::CoverModesScope real_modes{modes};
     tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
-    for (const bool save_printer : {true, false}) {
-        SCOPED_TRACE(save_printer ? "set-up saved" : "print window needed");
+    const struct {
+        const char* what;
+        const char* mode;
+        bool save_printer;
+        CoverSlot slot;
+        int next_part;
+    } cases[] = {
+        {"set-up saved", "DVD Full Cover", true, CoverSlot::full, 1},
+        {"print window needed", "DVD Full Cover", false, CoverSlot::full, 1},
+        // The first picture of an empty label fills its right part; the next one opened fills the left.
+        {"two-part cover, print window needed", "CD\\DVD Disc Label", false, CoverSlot::right, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         restart();
+        tarvex::reset_cover();  // as a new start has it
         host.print_window_shown = 0;
         QFile::remove(settings_file());
-        saved_printer_setup(save_printer, true);
+        saved_printer_setup(c.save_printer, true, c.mode);
         start({"/p", picture});
-        EXPECT_EQ(ended_at_once, save_printer ? 1 : 0);
-        EXPECT_EQ(host.print_window_shown, save_printer ? 0 : 1);
-        EXPECT_EQ(main_window_built(), !save_printer);
-        if (!save_printer) {
+        EXPECT_EQ(ended_at_once, c.save_printer ? 1 : 0);
+        EXPECT_EQ(host.print_window_shown, c.save_printer ? 0 : 1);
+        EXPECT_EQ(main_window_built(), !c.save_printer);
+        if (!c.save_printer) {
             tarvex::frm_main* window = tarvex::loaded_main_form();
             ASSERT_TRUE(window);
             EXPECT_TRUE(window->isVisible());
-            EXPECT_FALSE(tarvex::cover_picture(tarvex::CoverSlot::full).isNull());
-            EXPECT_TRUE(window->pic_full->isVisible());
+            EXPECT_FALSE(tarvex::cover_picture(c.slot).isNull());
+            EXPECT_TRUE((c.slot == CoverSlot::full ? window->pic_full : window->pic_right)->isVisible());
             EXPECT_EQ(tarvex::cover_state().cover_title, "Night_Train_full.jpg");
+            EXPECT_EQ(tarvex::cover_state().next_part, c.next_part);
             EXPECT_EQ(tarvex::program_settings().Times_Run, 2);
         }
         tarvex::reset_main_state();
