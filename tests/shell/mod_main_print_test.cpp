@@ -45,6 +45,11 @@ protected:
         QImage image(300, 200, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
         ASSERT_TRUE(image.save(picture, "JPG"));
+        previous_printers_ = tarvex::set_printers(&printers);
+    }
+    void TearDown() override {
+        tarvex::set_printers(previous_printers_);
+        StartupWorld::TearDown();
     }
     // settings.dat as a run before left it.
     void saved_printer_setup(bool save_printer, bool close_after_print, const char* mode = "DVD Full Cover") {
@@ -72,6 +77,9 @@ protected:
     print_testing::RecordingPrinters printers;
     tarvex::OnlineScope online_scope{host};
     tarvex::PrintWindowScope windows_scope{host};
+
+private:
+    tarvex::PrinterCollection* previous_printers_ = nullptr;
 };
 
 TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
@@ -86,7 +94,6 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         {"set-up saved, stay after printing", true, false, true, false},
         {"print window needed", false, true, false, false},
     };
-    tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
@@ -117,7 +124,6 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         EXPECT_EQ(QFile::exists(log_file()), c.ends);
         tarvex::reset_printer_state();
     }
-    tarvex::set_printers(previous);
 }
 
 // A print list fills the window's list, so the window is built before it is
@@ -125,9 +131,7 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
 TEST_F(CommandLinePrint, APrintListLoadsTheWindowFirst) {
     const QString list = places.write("covers/Evening.zpl", (picture + "\r\n" + picture + "\r\n").toUtf8());
     saved_printer_setup(true, true);
-    tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
     start({"/p", list});
-    tarvex::set_printers(previous);
     EXPECT_FALSE(neighbours.calls.contains("start_without_window")) << neighbours.calls.join(", ").toStdString();
     tarvex::frm_main* window = tarvex::loaded_main_form();
     ASSERT_TRUE(window);
@@ -142,7 +146,6 @@ TEST_F(CommandLinePrint, TheWindowBuiltAfterThePrintHoldsItsCover) {
     using tarvex::CoverSlot;
     tarvex::CoverModesService modes;
     const tarvex::CoverModesScope real_modes{modes};
-    tarvex::PrinterCollection* previous = tarvex::set_printers(&printers);
     const struct {
         const char* what;
         const char* mode;
@@ -179,7 +182,6 @@ TEST_F(CommandLinePrint, TheWindowBuiltAfterThePrintHoldsItsCover) {
         tarvex::reset_main_state();
         tarvex::reset_printer_state();
     }
-    tarvex::set_printers(previous);
 }
 
 }  // namespace
