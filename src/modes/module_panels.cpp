@@ -101,10 +101,9 @@ void apply_row(MainWindowLayout& w, const PanelRow& row, PanelOutcome& out) {
     if (row.download_visible) w[control::cmd_download].visible = *row.download_visible;
     w.lst_covers_multi_select = row.multi_select;
     out.refresh_cover_list = row.refresh_cover_list;
-    if (row.count_shown)
-        w[control::lbl_count].visible = true;
-    else
-        out.empty_count = true;
+    // Without the cover list the count's place lies beyond the window's edge.
+    w[control::lbl_count].visible = row.count_shown;
+    if (!row.count_shown) out.empty_count = true;
     for (control c : {control::Drive1, control::Dir1, control::File1}) w[c].visible = w[c].enabled = row.browser;
     w[control::lst_covers].visible = w[control::cmb_letter].visible = row.cover_list;
 }

@@ -25,7 +25,6 @@ struct LayoutMember {
     std::optional<double> module_width;
     flags_rule flags;
     std::optional<Size> img_full, img_left, img_right;
-    bool fit_part_boxes;  // disc label and jewel case: each part box takes its picture's size
     bool text_area;       // picX placed for the text cover
     std::optional<double> pic_right_left;
     std::optional<double> lst_covers_height;
@@ -42,33 +41,33 @@ constexpr auto none = std::nullopt;
 
 // Height, width, module width, flags, pictures, pic_right Left, lst_covers
 // Height, button Lefts, progress bar Left, Multi-Print entry, reverse, download.
-const LayoutMember split_back{7530, 8910, none, F::cleared, none, Size{4500, 5803}, Size{4100, 5803}, false, false,
+const LayoutMember split_back{7530, 8910, none, F::cleared, none, Size{4500, 5803}, Size{4100, 5803}, false,
                               4501, none, 6120, 7440, 8880, none, R::unavailable_unchecked, true, true};
-const LayoutMember split_front{7530, 8910, none, F::cleared, none, Size{4100, 5803}, Size{4500, 5803}, false, false,
+const LayoutMember split_front{7530, 8910, none, F::cleared, none, Size{4100, 5803}, Size{4500, 5803}, false,
                                4079, none, 6120, 7440, 8880, none, R::unavailable_unchecked, true, true};
-const LayoutMember dvd_full{none, 8910, 13200, F::kept, Size{8595, 5803}, none, none, false, false,
+const LayoutMember dvd_full{none, 8910, 13200, F::kept, Size{8595, 5803}, none, none, false,
                             none, 5415, 6120, 7440, 8880, 5160, R::available, false, true};
-const LayoutMember case_logic{none, 8910, 13200, F::kept, Size{8595, 5512}, none, none, false, false,
+const LayoutMember case_logic{none, 8910, 13200, F::kept, Size{8595, 5512}, none, none, false,
                               none, 5144, 6120, 7440, 8880, 5160, R::available, false, true};
-const LayoutMember dvd_3_disc{7294, 8910, 13200, F::kept, Size{8595, 5533}, none, none, false, false,
+const LayoutMember dvd_3_disc{7294, 8910, 13200, F::kept, Size{8595, 5533}, none, none, false,
                               none, 5145, 6120, 7440, 8880, 5160, R::available, false, true};
-const LayoutMember dvd_4_5_disc{7011, 8910, 13200, F::kept, Size{8595, 5284}, none, none, false, false,
+const LayoutMember dvd_4_5_disc{7011, 8910, 13200, F::kept, Size{8595, 5284}, none, none, false,
                                 none, 4896, 6120, 7440, 8880, 5160, R::available, false, true};
-const LayoutMember dvd_6_7_disc{6728, 8910, 13200, F::kept, Size{8595, 5000}, none, none, false, false,
+const LayoutMember dvd_6_7_disc{6728, 8910, 13200, F::kept, Size{8595, 5000}, none, none, false,
                                 none, 4613, 6120, 7440, 8880, 5160, R::available, false, true};
-const LayoutMember vhs_full{8197, 8910, none, F::cleared_first, Size{8595, 6471}, none, none, false, false,
+const LayoutMember vhs_full{8197, 8910, none, F::cleared_first, Size{8595, 6471}, none, none, false,
                             none, 5415, 6120, 7440, 8880, none, R::unavailable, false, true};
-const LayoutMember zip_case{5855, 8910, none, F::cleared, Size{8595, 4128}, none, none, false, false,
+const LayoutMember zip_case{5855, 8910, none, F::cleared, Size{8595, 4128}, none, none, false,
                             none, 5415, 6120, 7440, 8880, none, R::unavailable, false, true};
-const LayoutMember minidisc_case{6677, 8910, none, F::cleared, Size{8595, 4950}, none, none, false, false,
+const LayoutMember minidisc_case{6677, 8910, none, F::cleared, Size{8595, 4950}, none, none, false,
                                  none, 5415, 6120, 7440, 8880, none, R::unavailable, false, true};
-const LayoutMember disc_label{6100, 8600, 12442, F::kept, none, Size{4000, 4000}, Size{4000, 4000}, true, false,
+const LayoutMember disc_label{6100, 8600, 12442, F::kept, none, Size{4000, 4000}, Size{4000, 4000}, false,
                               4151, none, 5572, 6892, 9600, 3292, R::untouched, true, true};
-const LayoutMember jewel_case{6100, 9800, 13707, F::kept, none, Size{4000, 4000}, Size{5205, 4000}, true, false,
+const LayoutMember jewel_case{6100, 9800, 13707, F::kept, none, Size{4000, 4000}, Size{5205, 4000}, false,
                               4201, none, 6830, 8150, 9600, 4550, R::untouched, true, true};
-const LayoutMember dvd_text{7950, 8910, none, F::cleared_first, none, none, none, false, true,
+const LayoutMember dvd_text{7950, 8910, none, F::cleared_first, none, none, none, true,
                             none, none, 6120, 7440, 8880, none, R::unavailable_unchecked, false, false};
-const LayoutMember dvd_inlay{7530, 8532, none, F::cleared_first, Size{8200, 5803}, none, none, false, false,
+const LayoutMember dvd_inlay{7530, 8532, none, F::cleared_first, Size{8200, 5803}, none, none, false,
                              none, none, none, 7060, none, none, R::available, false, false};
 
 // Multi-upload runs only on top of multi-print, so it ends with it; left on,
@@ -107,10 +106,12 @@ void set_pictures(MainWindowLayout& w, const LayoutMember& m) {
     set_size(w, control::img_full, m.img_full);
     set_size(w, control::img_left, m.img_left);
     set_size(w, control::img_right, m.img_right);
-    if (m.fit_part_boxes) {
-        set_size(w, control::pic_left, Size{w.place(control::img_left).width, w.place(control::img_left).height});
-        set_size(w, control::pic_right, Size{w.place(control::img_right).width, w.place(control::img_right).height});
-    }
+    // Each box takes its picture's size, so the picture shows whole whatever
+    // size the previous layout left the box.
+    for (const auto& [box, picture] : {std::pair{control::pic_full, control::img_full},
+                                       std::pair{control::pic_left, control::img_left},
+                                       std::pair{control::pic_right, control::img_right}})
+        set_size(w, box, Size{w.place(picture).width, w.place(picture).height});
     set_left(w, control::pic_right, m.pic_right_left);
     if (m.text_area) w.place(control::picX) = {135, 495, 8565, 5780};
 }

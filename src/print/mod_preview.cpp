@@ -52,7 +52,13 @@ QString preview_template_paper(const QString& mode) {
     return template_row_record(*family, row).Paper_Size;
 }
 
+QString preview_inlay_template(const QString& mode) {
+    if (family_of_cover_type(mode) != template_type::Inlay || !find_template(template_type::Inlay, mode)) return {};
+    return mode;
+}
+
 QString preview_template_caption(const QString& mode) {
+    if (QString inlay = preview_inlay_template(mode); !inlay.isEmpty()) return inlay;
     if (const auto family = fixed_paper_family(mode)) return remembered_template_setting(*family);
     const auto family = family_of_cover_type(mode);
     const QString name = family ? remembered_template_setting(*family) : QString();

@@ -29,6 +29,9 @@ PreviewWindowGeometry preview_window_geometry(const QSizeF& page);
 // family's remembered template (the last template when none has its name).
 // Empty for other cover types.
 QString preview_template_paper(const QString& mode);
+// The preview of an in-lay draws the in-lay template named after its cover
+// type, when there is one; empty otherwise.
+QString preview_inlay_template(const QString& mode);
 // The template named in the preview's caption: the family's remembered
 // template, the one the layout draws; "Generic" when it has none.
 QString preview_template_caption(const QString& mode);

@@ -1,6 +1,7 @@
 #include "print/mod_print_layout.h"
 #include "print/cover_type.h"
 #include "print/layout_support.h"
+#include "print/mod_preview.h"
 #include "platform/numeric.h"
 
 namespace tarvex {
@@ -105,11 +106,10 @@ LayoutOutcome common_layout(const LayoutJob& job, template_type family, bool cla
     });
 }
 
-// The preview shows the in-lay template named after the cover type, when there is one.
 void prefer_inlay_template_of_mode(const LayoutJob& job) {
     if (!job.surface.is_preview()) return;
-    if (find_template(template_type::Inlay, job.mode))
-        job.services.set_remembered_template(template_type::Inlay, job.mode);
+    if (const QString name = preview_inlay_template(job.mode); !name.isEmpty())
+        job.services.set_remembered_template(template_type::Inlay, name);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST_F(ModulePanels, FiveCasesFromTheFlags) {
         EXPECT_EQ(w.lst_covers_multi_select, c.multi_select);
         EXPECT_EQ(out.refresh_cover_list, c.refresh);
         EXPECT_EQ(out.empty_count, c.count_emptied);
+        // An emptied count is hidden too: its place lies beyond the window without the cover list.
+        EXPECT_EQ(w[control::lbl_count].visible, !c.count_emptied);
         for (control b : {control::Drive1, control::Dir1, control::File1}) {
             EXPECT_EQ(w[b].visible, c.browser) << control_name(b);
             EXPECT_EQ(w[b].enabled, c.browser) << control_name(b);

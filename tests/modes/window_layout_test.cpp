@@ -157,6 +157,33 @@ TEST_F(WindowLayout, AFullCoverAfterAShorterLayoutStillShowsItsWholeCover) {
     }
 }
 
+// Whatever layout came before, each picture box is as large as its picture, so
+// the picture shows whole: after the disc label a split cover's parts were cut,
+// and the VHS cover always lost its lower part.
+TEST_F(WindowLayout, EachBoxShowsItsWholePictureWhateverCameBefore) {
+    const std::pair<const char*, const char*> modes[] = {
+        {"CD\\DVD Disc Label", ""},     {"CD\\VCD Jewel Case", ""},
+        {"DVD Split Cover (Spline w/ Back)", ""}, {"DVD Split Cover (Spline w/ Front)", ""},
+        {"VHS Full Cover", ""},         {"DVD Full Cover", "1 or 2 Disc Case"},
+        {"DVD Full Cover", "Case Logic Insert"}, {"ZIP Disc Case", ""},
+    };
+    for (const auto& [before, before_case] : modes) {
+        for (const auto& [mode, case_type] : modes) {
+            SCOPED_TRACE(std::string(before) + " then " + mode + " " + case_type);
+            MainWindowLayout w = design_layout();
+            ModuleFlags f;
+            set_mode_layout(w, f, QString::fromLatin1(before), QString::fromLatin1(before_case));
+            set_mode_layout(w, f, QString::fromLatin1(mode), QString::fromLatin1(case_type));
+            for (const auto& [box, picture] : {std::pair{control::pic_full, control::img_full},
+                                               std::pair{control::pic_left, control::img_left},
+                                               std::pair{control::pic_right, control::img_right}}) {
+                EXPECT_EQ(w.place(box).width, w.place(picture).width) << control_name(box);
+                EXPECT_EQ(w.place(box).height, w.place(picture).height) << control_name(box);
+            }
+        }
+    }
+}
+
 TEST_F(WindowLayout, TextCoverAreaAndSplitBoxes) {
     MainWindowLayout w = design_layout();
     ModuleFlags f;

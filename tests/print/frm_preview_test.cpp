@@ -100,6 +100,34 @@ TEST_F(PreviewWindow, PreviewAndNextPrintAgreeOnTemplateAndPaper) {
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("Template:  Generic")));
 }
 
+// An in-lay preview draws the template named after its cover type when there is
+// one, whatever the family remembers: the caption names that one.
+TEST_F(PreviewWindow, AnInlayCaptionNamesTheTemplateTheLayoutDraws) {
+    const template_record wide = [] {
+        template_record r = area_template(QStringLiteral("Wide"));
+        r.Width1 = QStringLiteral("12");
+        return r;
+    }();
+    set_family(template_type::Inlay, {wide, area_template(QStringLiteral("DVD No Fold In-Lay"))});
+    program_settings().paper_code = 5;
+    struct Case {
+        const char* mode;
+        const char* caption;
+        double width;  // of the drawn picture, 480 units per inch
+    };
+    for (const Case& c : {Case{"DVD No Fold In-Lay", "DVD No Fold In-Lay", 5160},
+                          Case{"DVD Single Fold In-Lay", "Wide", 5760}}) {
+        remembered_template_setting(template_type::Inlay) = QStringLiteral("Wide");
+        program_settings().Mode = QLatin1String(c.mode);
+        frm_preview* w = show_preview();
+        ASSERT_NE(w, nullptr) << c.mode;
+        EXPECT_EQ(w->windowTitle(), t(2901) + QStringLiteral("  Template:  ") + QLatin1String(c.caption)) << c.mode;
+        EXPECT_EQ(slot_rect(*w, ImageSlot::img_full).width(), c.width) << c.mode;
+        w->cmd_close_click();
+        let_unloaded_windows_go();
+    }
+}
+
 TEST_F(PreviewWindow, JewelCaseStandsUpOnItsTemplatesPaperThatTheUserCannotChange) {
     program_settings().Mode = QStringLiteral("CD\\VCD Jewel Case");
     program_settings().paper_code = 5;
