@@ -6,6 +6,7 @@
 #include "modes/mod_modes.h"
 #include "modes/module_panels.h"
 #include "print/mod_cover.h"
+#include "print/print_services.h"
 #include "shell/frm_main.h"
 #include "shell/mod_main.h"
 
@@ -169,6 +170,7 @@ void apply_settings() {
 }
 
 void apply_mode_change() {
+    if (main_state().startup_complete) online_services().stop_cover_downloads();
     apply_settings();
     if (!main_state().startup_complete) return;
     const ProgramSettings& s = program_settings();

@@ -4,6 +4,7 @@
 #include "foundation/mod_settings.h"
 #include "shell/log_dock.h"
 #include "modes/mod_modes.h"
+#include "platform/text_fit.h"
 #include "shell/frm_main.h"
 #include "shell/mod_covers.h"
 #include "shell/mod_main.h"
@@ -165,7 +166,8 @@ void apply_module_panels() {
     // The cover list is filled before it shows.
     if (out.refresh_cover_list) filter_cover_list(s.download_section);
     if (out.empty_count) w->lbl_count->clear();
-    if (out.mode_label) w->lbl_mode->setText(*out.mode_label);
+    // Cut at its end where the fold marks begin, whole in its tooltip.
+    if (out.mode_label) platform::show_elided_right(w->lbl_mode, *out.mode_label);
     w->show_layout();
     if (s.Search_Mode.isEmpty()) s.Search_Mode = get_text(1014);
     set_window_caption();

@@ -47,6 +47,8 @@ public:
     // Ends a download run at once: the transfer under way is cancelled and its
     // reply, should one still come, prints nothing.
     void stop_run();
+    // A run, or a single cover on its way.
+    void stop_downloads();
 
     // The picture files fetched for the cover being edited; emptied with it.
     const QStringList& fetched_files() const { return fetched_; }

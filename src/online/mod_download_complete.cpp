@@ -154,6 +154,11 @@ void CoverDownloads::stop_run() {
     if (window_) window_->multi_progress->setValue(0);
 }
 
+void CoverDownloads::stop_downloads() {
+    if (run_active_) stop_run();
+    else if (auto* transfer = platform::installed_service<frm_main_transfer>()) transfer->halt_cover_download();
+}
+
 void CoverDownloads::end_run() {
     run_active_ = false;
     waiting_disc_row_ = 0;

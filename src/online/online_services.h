@@ -23,6 +23,7 @@ public:
     void print_loaded_file() override;
     void run_multi_list() override;
     void stop_multi_run() override { downloads_.stop_run(); }
+    void stop_cover_downloads() override { downloads_.stop_downloads(); }
     void upload_covers_ftp() override { upload_.upload_covers_ftp(); }
     void sync_queue_with_list() override;
     // Logs in with the server constants; shows no message of its own.

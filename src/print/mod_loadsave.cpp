@@ -44,8 +44,8 @@ SlotChoice slot_for_next_picture() {
 void picture_failed(const QString& path, const QString& reason) {
     cover_state().picture_loaded = false;
     add_log(quoted(path) + QStringLiteral(": ") + reason, 1);
-    // The status line keeps no stale "loaded" text and says why.
-    main_window().set_status(get_text(1077) + QStringLiteral(": ") + reason);
+    // The status line keeps no stale "loaded" text; the log says why, in full.
+    main_window().set_status(get_text(1077));
     // During a print run the run's own log tells of the picture; only a
     // download, or a picture the user opened, gets the box.
     if (program_settings().download_module_on || !main_window().multi_list_busy()) tell(get_text(1087));
@@ -53,7 +53,7 @@ void picture_failed(const QString& path, const QString& reason) {
 
 void refuse_conversion(const QString& path, const QString& reason) {
     add_log(QStringLiteral("Could not convert ") + quoted(path) + QStringLiteral(": ") + reason, 1);
-    main_window().set_status(get_text(1077) + QStringLiteral(": ") + reason);
+    main_window().set_status(get_text(1077));
     tell(get_text(1088) + QStringLiteral("\n\n") + reason);
 }
 

@@ -59,6 +59,7 @@ public:
     void print_loaded_file() override { missing(online_name, "print_loaded_file"); }
     void run_multi_list() override { missing(online_name, "run_multi_list"); }
     void stop_multi_run() override { missing(online_name, "stop_multi_run"); }
+    void stop_cover_downloads() override {}  // nothing downloads without them
     void upload_covers_ftp() override { missing(online_name, "upload_covers_ftp"); }
     void sync_queue_with_list() override { missing(online_name, "sync_queue_with_list"); }
     bool establish_connection() override {

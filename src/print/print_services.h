@@ -57,6 +57,9 @@ public:
     // The Print button's Reset while a run works through the multi list: the
     // cover on its way is dropped and nothing more of the run prints.
     virtual void stop_multi_run() = 0;
+    // The user chose another cover type or download section: a run ends and a
+    // cover on its way is dropped, since it would land in the new one.
+    virtual void stop_cover_downloads() = 0;
     virtual void upload_covers_ftp() = 0;
     // Puts the queue into the order of the multi list.
     virtual void sync_queue_with_list() = 0;

@@ -84,7 +84,11 @@ void frm_main::build_controls() {
     lbl_mode = make_label(c, "lbl_mode", layout.place(control::lbl_mode));
     lbl_count = make_label(c, "lbl_count", layout.place(control::lbl_count));
     cmb_letter = make<QComboBox>(c, "cmb_letter", layout.place(control::cmb_letter));
+    // Stands in for the letter choice while the list holds search results; a
+    // click on it goes back to the letters.
     txt_search = make<QLineEdit>(c, "txt_search", layout.place(control::txt_search));
+    txt_search->setText(QStringLiteral("Search Results"));
+    txt_search->setReadOnly(true);
     lst_covers = make<QTreeView>(c, "lst_covers", layout.place(control::lst_covers));
     set_up_cover_list(*lst_covers);  // title, size
     Drive1 = make<QComboBox>(c, "Drive1", layout.place(control::Drive1));

@@ -308,6 +308,15 @@ void frm_main_transfer::ensure_inet_stopped() {
     transfer_globals().transfer_running = false;
 }
 
+void frm_main_transfer::halt_cover_download() {
+    if (!Inet1_.busy() || running_request_.kind == DownloadKind::list) return;
+    front_requested_ = false;
+    state_busy_ = false;
+    ensure_inet_stopped();
+    if (main_window_state().download_button == DownloadButtonState::downloading)
+        set_download_button(form_, DownloadButtonState::download_cover);
+}
+
 void frm_main_transfer::cancel_transfer() {
     Inet1_.cancel();
     form_.tmr_retrieve->stop();

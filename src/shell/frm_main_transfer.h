@@ -97,6 +97,8 @@ public:
     void Inet1_StateChanged(int state);
     void jump_start();
     void ensure_inet_stopped();
+    // Ends a cover download (not a cover-list one) as a run's Reset does.
+    void halt_cover_download();
     // The calling order every starter uses once download_request is filled.
     void start_download_request();
 

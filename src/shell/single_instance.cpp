@@ -68,7 +68,10 @@ void SingleInstance::accept_connections() {
         return;
     }
     server->on_message = [this](const QByteArray& message) {
-        for (const QString& file : QString::fromUtf8(message).split(u'\n', Qt::SkipEmptyParts))
+        // Each name ends in a NUL, the one character no file name holds; a copy
+        // from before that put one name on each line.
+        const char16_t end = message.contains('\0') ? u'\0' : u'\n';
+        for (const QString& file : QString::fromUtf8(message).split(end, Qt::SkipEmptyParts))
             if (on_file) on_file(file);
     };
     server_ = std::move(server);
@@ -76,7 +79,9 @@ void SingleInstance::accept_connections() {
 
 bool SingleInstance::hand_over(const QStringList& files) const {
     if (files.isEmpty()) return true;
-    return platform::send_local_message(socket_path(), files.join(u'\n').toUtf8(), hand_over_wait_ms);
+    QByteArray message;
+    for (const QString& file : files) message += file.toUtf8() + '\0';
+    return platform::send_local_message(socket_path(), message, hand_over_wait_ms);
 }
 
 }  // namespace tarvex

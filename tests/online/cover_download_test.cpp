@@ -3,6 +3,7 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_secure.h"
 #include "foundation/mod_settings.h"
+#include "modes/mod_mode_switch.h"
 #include "modes/mod_modes.h"
 #include "online/mod_cover_reply.h"
 #include "online/online_services.h"
@@ -14,6 +15,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_main_transfer.h"
 #include "shell/main_buttons.h"
+#include "shell/mod_main.h"
 #include "shell/picture_browser.h"
 #include "shell/print_commands.h"
 #include "shell/shell_services.h"
@@ -368,6 +370,44 @@ TEST_F(CoverDownloadTest, ResetDuringARunDropsTheCoverOnItsWayAndPrintsNothingMo
     EXPECT_FALSE(run_until([&] { return !pdfs().isEmpty() || message_boxes().size() > boxes_before; }, 3500));
     EXPECT_EQ(requests().size(), 1);
     EXPECT_EQ(main_window().print_button(), PrintButtonState::print_all);
+}
+
+// A cover on its way belongs to the cover type and section it was asked in:
+// another choice ends its run, or drops the single cover, before it could land
+// in the new one (a DVD cover of the old section was printed in a jewel run,
+// and a jewel front was asked for a DVD title).
+TEST_F(CoverDownloadTest, AnotherCoverTypeOrSectionStopsTheCoverOnItsWay) {
+    print_to_pdf();
+    ASSERT_TRUE(stub.set_scenario("stall_seconds = 2\n"));
+    main_state().startup_complete = true;
+    const qsizetype boxes_before = message_boxes().size();
+    for (const bool run : {true, false}) {
+        SCOPED_TRACE(run ? "run" : "single cover");
+        use_mode(dvd, "DVD-MOVIE");
+        stub.clear_request_log();
+        if (run) {
+            queue({"stall_Waiting", served_title("DVD-MOVIE", "_full.jpg")});
+            program_settings().multi_print_on = true;
+            window->mnu_multiprint->setChecked(true);
+            main_window().set_print_button(PrintButtonState::reset);
+            downloads().run_multi_list();
+        } else {
+            set_download_button(*window, DownloadButtonState::downloading);
+            transfer_globals().cover_title = transfer_globals().cover_file_title = "stall_Waiting";
+            downloads().build_retrieve_request();
+        }
+        ASSERT_TRUE(run_until([&] { return !requests().isEmpty(); }));
+        use_mode(jewel, "JEWEL-AUDIO");
+        apply_mode_change();
+        EXPECT_FALSE(downloads().run_active());
+        EXPECT_FALSE(main_window_state().multi_list_busy);
+        EXPECT_NE(main_window_state().download_button, DownloadButtonState::downloading);
+        // Longer than the stall: a reply that still came would be handled by now.
+        EXPECT_FALSE(run_until([&] { return !pdfs().isEmpty() || message_boxes().size() > boxes_before; }, 3500));
+        EXPECT_EQ(requests().size(), 1);
+        EXPECT_FALSE(QFile::exists(covers("DVD-MOVIE/stall_Waiting_full.jpg")));
+        EXPECT_FALSE(QFile::exists(covers("JEWEL-AUDIO/stall_Waiting-front.jpg")));
+    }
 }
 
 TEST_F(CoverDownloadTest, DiscLabelsArePrintedInPairsAndALoneLastDiscAlone) {

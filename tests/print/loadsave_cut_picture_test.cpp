@@ -32,7 +32,7 @@ TEST_F(LoadSaveTest, ACutOffJpegIsReportedAsDamagedNotLoaded) {
         }
         EXPECT_TRUE(cover.slots_filled.empty());
         EXPECT_NE(host.status, t(1076));
-        EXPECT_TRUE(host.status.endsWith(damaged)) << host.status.toStdString();
+        EXPECT_EQ(host.status, t(1077));
         EXPECT_TRUE(log_lines().join('\n').contains(damaged)) << log_lines().join('\n').toStdString();
         EXPECT_FALSE(message_boxes().isEmpty());
     }

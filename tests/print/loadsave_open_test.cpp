@@ -219,12 +219,14 @@ TEST_F(LoadSaveTest, APictureThatCannotBeLoadedIsReportedByTheRules) {
         EXPECT_TRUE(cover.state().picture_path_1.isEmpty());
         EXPECT_TRUE(cover.slots_filled.empty());
     }
-    // Through the Open route: no "loaded" status, the status and log say it failed.
+    // Through the Open route: no "loaded" status; the status says it failed in
+    // the user's language, the log also why.
     loadsave_state().open_file_path = damaged;
     host.list_busy = false;
     host.status.clear();
     open_file_by_type();
-    EXPECT_EQ(host.status, t(1077) + ": The file is damaged or is not a JPEG picture.");
+    EXPECT_EQ(host.status, t(1077));
+    EXPECT_TRUE(log_lines().contains("\"" + damaged + "\": The file is damaged or is not a JPEG picture."));
     EXPECT_EQ(log_lines().last(), t(1077) + " \"bad.jpg\"");
 }
 

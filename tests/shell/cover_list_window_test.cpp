@@ -234,7 +234,9 @@ TEST_F(CoverListWindow, AClickIntoTheSearchResultsGoesBackToTheSection) {
     show_list_panel();
     form->cmb_letter->setVisible(false);
     form->txt_search->setVisible(true);
-    form->txt_search->setText("Search Results");
+    // It says what the list holds, and is no box to type into.
+    EXPECT_EQ(form->txt_search->text(), "Search Results");
+    EXPECT_TRUE(form->txt_search->isReadOnly());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), form->txt_search->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->txt_search, &press);

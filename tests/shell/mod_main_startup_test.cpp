@@ -201,14 +201,16 @@ TEST_F(EndingAtOnce, SecondInstanceEndsSilentlyAndHandsOverItsFiles) {
     QStringList received;
     first.on_file = [&received](const QString& file) { received << file; };
 
-    tarvex::Main({"/covers/a.jpg", "/covers/b.zpl"});
+    // A name may hold a line end: it stays one name.
+    const QStringList files{"/covers/a.jpg", "/covers/new\nline.jpg", "/covers/b.zpl"};
+    tarvex::Main(files);
     expect_nothing_saved({"second instance", {}, {}, false});
     EXPECT_TRUE(dialogs.script.questions().empty());
     EXPECT_TRUE(neighbours.calls.isEmpty());
 
     const QDeadlineTimer deadline(10000);
-    while (received.size() < 2 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(received, (QStringList{"/covers/a.jpg", "/covers/b.zpl"}));
+    while (received.size() < 3 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(received, files);
 }
 
 TEST_F(EndingAtOnce, ResetThenTheNextStartRunsOnDefaultsWithoutSettingUpAgain) {

@@ -186,6 +186,7 @@ public:
     void print_loaded_file() override { ++print_loaded_file_runs; }
     void run_multi_list() override { ++multi_list_runs; }
     void stop_multi_run() override { ++multi_runs_stopped; }
+    void stop_cover_downloads() override {}
     void upload_covers_ftp() override { ++upload_runs; }
     void sync_queue_with_list() override { ++syncs; }
     bool establish_connection() override {
