@@ -96,12 +96,14 @@ QByteArrayView without_section_tags(QByteArrayView block, const QString& key, QB
     return kept;
 }
 
-// Bytes as text, one character each; plain ASCII takes the fast road.
+// A field as text: UTF-8 where its bytes are that, else Windows-1252, as every
+// text file is read; plain ASCII takes the fast road.
 QString text_of(std::string_view bytes) {
     const auto size = static_cast<qsizetype>(bytes.size());
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return QString::fromLatin1(bytes.data(), size);
-    return platform::decode_cp1252(QByteArray::fromRawData(bytes.data(), size));
+    const QByteArray field = QByteArray::fromRawData(bytes.data(), size);
+    return platform::is_valid_utf8(field) ? QString::fromUtf8(field) : platform::decode_cp1252(field);
 }
 
 // A field of the scan without its line end: the scan lets a CR or an LF into

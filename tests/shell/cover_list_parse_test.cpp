@@ -110,15 +110,15 @@ TEST(CoverListParse, SizesAndTitles) {
     for (const auto& t : titles) EXPECT_EQ(cover_title_bytes(t.path), QByteArray(t.title)) << t.path;
 }
 
-// A title is the list's bytes, one character each: it goes back to the
-// service, and into a file name, as the very bytes it came as.
+// A title is read as UTF-8 where its bytes are that, else as Windows-1252 (the
+// vendor's lists), whose every byte stays one character.
 TEST(CoverListParse, NonAsciiTitlesKeepTheirBytes) {
     const QByteArray latin = "[DVD-PC]\n1k\t./Am\xE9lie_full.jpg\n2k\t./Sm\xC3\xB6rg\xC3\xA5sbord_full.jpg\n"
                              "3k\t./Odd\x81\x8D\x90_full.jpg\n[/DVD-PC]\n";
     const QList<CoverRow> rows = rows_of(latin, "DVD-PC");
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].title, QString::fromUtf8("Amélie"));
-    EXPECT_EQ(platform::encode_cp1252(rows[1].title), QByteArray("Sm\xC3\xB6rg\xC3\xA5sbord"));
+    EXPECT_EQ(rows[1].title, QString::fromUtf8("Sm\xC3\xB6rg\xC3\xA5sbord"));
     bool lossless = false;
     EXPECT_EQ(platform::encode_cp1252(rows[2].title, &lossless), QByteArray("Odd\x81\x8D\x90"));
     EXPECT_TRUE(lossless);
