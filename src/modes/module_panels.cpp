@@ -59,6 +59,9 @@ const Column jewel{9507, 480, 840, 2370, 315, 1500, 2115, std::nullopt, 9600, 36
 const Column disc{8252, 480, 840, 2370, 315, 1500, 2115, 6772, 8345, 3627, 3720, 8047, 4201, 8047, 6772};
 const Column other{8800, 480, 840, 2760, 315, 1890, 3405, std::nullopt, 8880, 5415, 5565, 8595, 6000, 8595, 7320};
 
+// Clear of the mode caption and the spine marks of every cover type.
+constexpr double count_room_leftwards = 1500;
+
 const Column& column_of(QStringView Mode) {
     if (Mode == QLatin1String("CD\\VCD Jewel Case")) return jewel;
     if (Mode == QLatin1String("CD\\DVD Disc Label")) return disc;
@@ -89,7 +92,13 @@ void place_download(MainWindowLayout& w, const Column& c) {
     w.place(control::lst_covers).left = c.left;
     w.place(control::lst_covers).height = c.covers_height;
     w.place(control::txt_search).left = c.left;
-    w.place(control::lbl_count).left = c.download_count_left;
+    // The count ends where the cover list ends, right-aligned, with room for
+    // its longest text: at its design width "Total in Category" and the
+    // section were always cut off.
+    platform::TwipsRect& count = w.place(control::lbl_count);
+    const platform::TwipsRect& list = w.place(control::lst_covers);
+    count.left = c.download_count_left - count_room_leftwards;
+    count.width = list.left + list.width - count.left;
     w.place(control::cmd_download).left = c.download_left;
 }
 

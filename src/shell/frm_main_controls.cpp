@@ -83,6 +83,7 @@ void frm_main::build_controls() {
 
     lbl_mode = make_label(c, "lbl_mode", layout.place(control::lbl_mode));
     lbl_count = make_label(c, "lbl_count", layout.place(control::lbl_count));
+    lbl_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // ends with the cover list below it
     cmb_letter = make<QComboBox>(c, "cmb_letter", layout.place(control::cmb_letter));
     // Stands in for the letter choice while the list holds search results; a
     // click on it goes back to the letters.

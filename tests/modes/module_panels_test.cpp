@@ -102,7 +102,7 @@ struct Placement {
     ModuleFlags flags;
     double column;
     double file_top, file_height;
-    double count_left;  // the design's 8280 where no step sets it
+    double count_left;  // the design's 8280 where no step sets it; with the download module 1500 left of the design's
     double download_left;
     double covers_height;
     double multi_height, multi_width, progress_top, progress_width;
@@ -112,13 +112,13 @@ struct Placement {
 const Placement placements[] = {
     {"jewel, multi-print", "CD\\VCD Jewel Case", {true, false, false}, 9507, 2370, 2115, 8280, 9600, 3627, 3720,
      9286, 4201, 9288, 6222},
-    {"disc, multi-print with download", "CD\\DVD Disc Label", {true, true, false}, 8252, 2370, 2115, 6772, 8345,
+    {"disc, multi-print with download", "CD\\DVD Disc Label", {true, true, false}, 8252, 2370, 2115, 5272, 8345,
      3627, 3720, 8047, 4201, 8047, 6222},
     {"disc, multi-print", "CD\\DVD Disc Label", {true, false, false}, 8252, 2370, 2115, 6772, 8345, 3627, 3720,
      8047, 4201, 8047, 6222},
-    {"DVD 3, download", "DVD Full Cover", {false, true, false}, 8800, 2760, 3405, 7320, 8880, 5415, 5565, 8595, 6000,
+    {"DVD 3, download", "DVD Full Cover", {false, true, false}, 8800, 2760, 3405, 5820, 8880, 5415, 5565, 8595, 6000,
      8595, 8010},
-    {"jewel, download", "CD\\VCD Jewel Case", {false, true, false}, 9507, 2760, 3405, 8027, 9600, 3627, 5565, 8595,
+    {"jewel, download", "CD\\VCD Jewel Case", {false, true, false}, 9507, 2760, 3405, 6527, 9600, 3627, 5565, 8595,
      6000, 8595, 6222},
     {"VHS, multi-print", "VHS Full Cover", {true, false, false}, 8800, 2760, 3405, 8280, 8880, 5415, 5565, 8595,
      6000, 8595, 8010},
@@ -142,6 +142,10 @@ TEST_F(ModulePanels, PanelsStandByCoverType) {
         EXPECT_EQ(w.place(control::File1).top, p.file_top);
         EXPECT_EQ(w.place(control::File1).height, p.file_height);
         EXPECT_EQ(w.place(control::lbl_count).left, p.count_left);
+        if (p.flags.download_module_on) {
+            const platform::TwipsRect& list = w.place(control::lst_covers);
+            EXPECT_EQ(w.place(control::lbl_count).left + w.place(control::lbl_count).width, list.left + list.width);
+        }
         EXPECT_EQ(w.place(control::cmd_download).left, p.download_left);
         EXPECT_EQ(w.place(control::lst_covers).height, p.covers_height);
         EXPECT_EQ(w.place(control::lst_multi).height, p.multi_height);
