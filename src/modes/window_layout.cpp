@@ -139,7 +139,11 @@ void run_layout(MainWindowLayout& w, ModuleFlags& f, const LayoutMember& m) {
     set_left(w, control::cmd_print, m.print_left);
     set_left(w, control::cmd_download, m.download_left);
     set_left(w, control::probbar_single, m.probbar_left);
-    w.place(control::lbl_status).width = w.place(control::probbar_single).left - 300;
+    // The status line reaches the first button beside it, whatever place the
+    // previous layout left the progress bar (after the disc label a split
+    // cover's status was cut to a few words); the bar, shown only while a
+    // transfer runs, lies over its end.
+    w.place(control::lbl_status).width = w.place(m.reverse ? control::cmd_reverse : control::cmd_print).left - 300;
     set_multiprint(w, m.multiprint);
     w[control::cmd_reverse].visible = w[control::cmd_reverse].enabled = m.reverse;
     w[control::cmd_download].visible = m.download;

@@ -103,7 +103,7 @@ void expect_member(const Member& m, const MainWindowLayout& before, const MainWi
     EXPECT_EQ(w.place(control::cmd_print).left, m.print_left);
     EXPECT_EQ(w.place(control::cmd_download).left, m.download_left.value_or(2222));
     EXPECT_EQ(w.place(control::probbar_single).left, m.probbar_left);
-    EXPECT_EQ(w.place(control::lbl_status).width, m.probbar_left - 300);
+    EXPECT_EQ(w.place(control::lbl_status).width, (m.reverse ? *m.reverse_left : m.print_left) - 300);
     EXPECT_EQ(w.mnu_multiprint_enabled, m.multiprint == Entry::available);
     EXPECT_EQ(w.mnu_multiprint_checked, m.multiprint != Entry::unavailable_unchecked);
     EXPECT_EQ(w[control::cmd_reverse].visible, m.reverse);
@@ -159,7 +159,7 @@ TEST_F(WindowLayout, AFullCoverAfterAShorterLayoutStillShowsItsWholeCover) {
 
 // Whatever layout came before, each picture box is as large as its picture, so
 // the picture shows whole: after the disc label a split cover's parts were cut,
-// and the VHS cover always lost its lower part.
+// and the VHS cover always lost its lower part; the status line was cut too.
 TEST_F(WindowLayout, EachBoxShowsItsWholePictureWhateverCameBefore) {
     const std::pair<const char*, const char*> modes[] = {
         {"CD\\DVD Disc Label", ""},     {"CD\\VCD Jewel Case", ""},
@@ -174,6 +174,11 @@ TEST_F(WindowLayout, EachBoxShowsItsWholePictureWhateverCameBefore) {
             ModuleFlags f;
             set_mode_layout(w, f, QString::fromLatin1(before), QString::fromLatin1(before_case));
             set_mode_layout(w, f, QString::fromLatin1(mode), QString::fromLatin1(case_type));
+            // So does the status line: as wide as after a fresh start.
+            MainWindowLayout fresh = design_layout();
+            ModuleFlags fresh_flags;
+            set_mode_layout(fresh, fresh_flags, QString::fromLatin1(mode), QString::fromLatin1(case_type));
+            EXPECT_EQ(w.place(control::lbl_status).width, fresh.place(control::lbl_status).width);
             for (const auto& [box, picture] : {std::pair{control::pic_full, control::img_full},
                                                std::pair{control::pic_left, control::img_left},
                                                std::pair{control::pic_right, control::img_right}}) {
