@@ -74,6 +74,15 @@ void ImageDocument::add_undo_point(const QString& text) { record(text, text); }
 
 bool ImageDocument::save(const QString& path, ImageType type, QString* error) {
     if (!ImageCodec::save_file(picture_, path, type, save_settings_, error)) return false;
+    // The steps taken on the picture of this file now belong to the file it was
+    // saved as: an Undo must not send the next Save back over the old file.
+    if (!file_name_.isEmpty())
+        for (std::deque<Step>* steps : {&undo_, &redo_})
+            for (Step& step : *steps)
+                if (step.state.file_name == file_name_ && step.state.type == type_) {
+                    step.state.file_name = path;
+                    step.state.type = type;
+                }
     file_name_ = path;
     type_ = type;
     modified_ = false;

@@ -6,6 +6,7 @@
 #include "platform/image_resample.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <cmath>
@@ -92,12 +93,22 @@ bool ImageDocument::rotate(float angle, QColor fill, const QString& undo_text, Q
         const QTransform turning = QTransform().rotate(turn);
         const QRect bounds = turning.mapRect(QRectF(picture_.rect())).toAlignedRect();
         if (const QString why = size_refusal(bounds.width(), bounds.height()); !why.isEmpty()) return fail(error, why);
-        out = blank_like(picture_, bounds.width(), bounds.height(), fill);
+        // The fill goes into the new corners only: a picture's own transparent
+        // pixels stay transparent.
+        const bool alpha = picture_.hasAlphaChannel();
+        out = blank_like(picture_, bounds.width(), bounds.height(), alpha ? QColor(Qt::transparent) : fill);
         if (out.isNull()) return fail(error, no_memory);
         QPainter painter(&out);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(-bounds.topLeft());
+        if (alpha) {
+            QPainterPath corners;
+            corners.addRect(bounds);
+            QPainterPath turned;
+            turned.addPolygon(turning.map(QPolygonF(QRectF(picture_.rect()))));
+            painter.fillPath(corners.subtracted(turned), fill);
+        }
         painter.setTransform(turning, true);
         painter.drawImage(QPoint(0, 0), picture_);
     }

@@ -123,7 +123,7 @@ void load_print_list_zpl() {
     MainWindowService& host = main_window();
     if (list.form_decided) {
         program_settings().download_module_on = list.download_form;
-        host.apply_module_panels();
+        host.apply_module_change();
     }
     for (const QString& entry : list.entries) {
         const QString title = queue_title(entry, list.download_form);

@@ -47,7 +47,7 @@ public:
         missing(main_name, "multi_list_busy");
         return false;
     }
-    void apply_module_panels() override { missing(main_name, "apply_module_panels"); }
+    void apply_module_change() override { missing(main_name, "apply_module_change"); }
     void set_active_dialog(const QString&) override { missing(main_name, "set_active_dialog"); }
     void focus_main() override { missing(main_name, "focus_main"); }
     void apply_skin(QWidget*) override { missing(main_name, "apply_skin"); }

@@ -41,7 +41,9 @@ public:
     // True while a print run works through the multi list; its own log
     // reports a picture that failed.
     virtual bool multi_list_busy() = 0;
-    virtual void apply_module_panels() = 0;
+    // A module switched on or off from outside the menus (an opened print
+    // list): the window takes the module's panels and its size.
+    virtual void apply_module_change() = 0;
     virtual void set_active_dialog(const QString& name) = 0;
     virtual void focus_main() = 0;
     // Applies the current skin to a window; the outcome is not checked.

@@ -10,13 +10,25 @@
 #include "print/mod_loadsave.h"
 #include "print/mod_print_command.h"
 
+#include <QFileInfo>
+
 namespace tarvex {
 namespace {
 
-QString without_quotes(QString text) { return text.remove(QLatin1Char('"')); }
+// Quotes around a name belong to the command text, not to the name; a file
+// whose own name holds a quote is taken as it is.
+QString file_named(const QString& text) {
+    const QLatin1Char quote('"');
+    if (!text.contains(quote) || QFileInfo::exists(text)) return text;
+    if (text.size() > 2 && text.front() == quote && text.back() == quote) {
+        const QString inside = text.mid(1, text.size() - 2);
+        if (inside.contains(quote) && QFileInfo::exists(inside)) return inside;
+    }
+    return QString(text).remove(quote);
+}
 
 void add_file(std::vector<CommandLineAction>& actions, CommandKind kind, const QString& text) {
-    const QString path = without_quotes(text);
+    const QString path = file_named(text);
     if (!path.isEmpty()) actions.push_back({kind, path});
 }
 

@@ -58,7 +58,9 @@ public:
     bool multi_upload_on() override { return main_window_state().multi_upload_on; }
     bool multi_print_checked() override { return w_ && w_->mnu_multiprint->isChecked(); }
     bool multi_list_busy() override { return main_window_state().multi_list_busy; }
-    void apply_module_panels() override { cover_modes().apply_module_panels(); }
+    // The whole road of the settings: the panels alone left the window at the
+    // size of the previous module, the new panels cut off or over the buttons.
+    void apply_module_change() override { cover_modes().apply_settings(); }
     void set_active_dialog(const QString& name) override { main_window_state().active_dialog = name; }
     void focus_main() override {
         if (w_) w_->activateWindow();

@@ -1,5 +1,6 @@
 #include "platform/image_document.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::ImageDocument;
@@ -81,6 +82,27 @@ TEST(ImageDocument, OpenIsOneStepAndUndoRedoWalkTheHistory) {
     EXPECT_EQ(d.file_name(), QStringLiteral("/a.png"));
     EXPECT_EQ(d.type(), ImageType::png);
     EXPECT_GE(changed, 8);
+}
+
+// After Save As, an Undo takes back pixels, not the file: the next Save went
+// over the file the picture was opened from. A step from before another file
+// was opened keeps that file.
+TEST(ImageDocument, UndoAfterSaveAsKeepsSavingToTheNewFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath("first.png"), opened = dir.filePath("a.png"), saved = dir.filePath("b.png");
+    ImageDocument d;
+    d.load(solid(Qt::green), QString(), QStringLiteral("Load"), first, ImageType::png);
+    d.load(solid(Qt::red), QString(), QStringLiteral("Load"), opened, ImageType::png);
+    ASSERT_TRUE(d.convert_mode(6));
+    ASSERT_TRUE(d.save(saved, ImageType::bmp));
+    ASSERT_TRUE(d.undo(1));
+    EXPECT_EQ(d.file_name(), saved);
+    EXPECT_EQ(d.type(), ImageType::bmp);
+    ASSERT_TRUE(d.redo(1));
+    EXPECT_EQ(d.file_name(), saved);
+    ASSERT_TRUE(d.undo(2));
+    EXPECT_EQ(d.file_name(), first) << "the picture before the second open is the first file's";
 }
 
 TEST(ImageDocument, TheBudgetDropsTheOldestSteps) {

@@ -65,6 +65,15 @@ TEST(ImageOperations, OtherAnglesGrowTheCanvasAndFillTheCorners) {
     EXPECT_NEAR(l.doc.width(), 107, 1);
     EXPECT_NEAR(l.doc.height(), 107, 1);
     EXPECT_EQ(l.doc.picture().pixelColor(0, 0), QColor(0, 255, 0));
+
+    // A picture's own transparent pixels stay transparent; only the corners take the fill.
+    QImage clear(60, 40, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    Loaded see_through(clear);
+    ASSERT_TRUE(see_through.doc.rotate(30, QColor(0, 255, 0), QString(), nullptr));
+    const QImage& turned = see_through.doc.picture();
+    EXPECT_EQ(turned.pixelColor(0, 0), QColor(0, 255, 0));
+    EXPECT_EQ(turned.pixelColor(turned.width() / 2, turned.height() / 2).alpha(), 0);
 }
 
 TEST(ImageOperations, ResampleGivesTheAskedSizeWithEveryMethod) {

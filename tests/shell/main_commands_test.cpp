@@ -6,6 +6,7 @@
 #include "print/frm_preview.h"
 #include "print/frm_print.h"
 #include "print/mod_cover.h"
+#include "print/mod_loadsave.h"
 #include "print/mod_print_layout.h"
 #include "shell/frm_About.h"
 #include "shell/frm_contents.h"
@@ -311,6 +312,26 @@ TEST_F(MainCommands, TheCloseBoxEndsTheProgramThroughTheShutDown) {
     EXPECT_FALSE(tarvex::main_form_loaded());
     EXPECT_TRUE(QFile::exists(settings_file()));
     EXPECT_EQ(ended_at_once, 0);
+}
+
+// A print list of titles switches the download module on: the window takes
+// that module's size, as a start in it does, not only its panels (the list ran
+// over the buttons and the cover list stood cut off at the window's edge).
+TEST_F(MainCommands, APrintListThatSwitchesTheModuleOnSizesTheWindowForIt) {
+    print_testing::MemoryPrintHost online;  // the list's queue goes to it
+    const tarvex::OnlineScope online_installed(online);
+    frm_main& w = start();
+    w.mnu_mode_jewel->trigger();
+    const double plain_width = w.window_width_twips();
+    const QString list = places.write(QStringLiteral("lists/titles.zpl"),
+                                      places.root().toUtf8() + "/gone_full.jpg\r\nSome_Title\r\n");
+    tarvex::open_path_by_type(list);
+    ASSERT_TRUE(tarvex::program_settings().download_module_on);
+    EXPECT_GT(w.window_width_twips(), plain_width);
+    EXPECT_EQ(w.window_width_twips(), 13707);
+    const platform::TwipsRect multi = w.layout.place(tarvex::control::lst_multi);
+    EXPECT_LE(multi.top + multi.height, w.layout.place(tarvex::control::stbar1).top);
+    EXPECT_TRUE(w.lst_covers->isVisibleTo(&w));
 }
 
 // Items whose windows are not part of this program yet are offered disabled.

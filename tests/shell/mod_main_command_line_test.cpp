@@ -1,5 +1,7 @@
 #include "shell/mod_main.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using tarvex::CommandKind;
@@ -59,4 +61,19 @@ TEST(CommandLine, WhatTheArgumentsAskFor) {
     for (const auto& c : cases)
         EXPECT_EQ(describe(tarvex::parse_command_line(c.arguments)), QString::fromUtf8(c.expected))
             << c.arguments.join(QStringLiteral("\u2423")).toStdString();
+}
+
+// A file whose own name holds a quote keeps it; quotes around a name go.
+TEST(CommandLine, AQuoteInAnExistingFilesNameStays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString quoted_name = dir.filePath(QStringLiteral("Gr\u00fcn \"Quote\".jpg"));
+    QFile file(quoted_name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(describe(tarvex::parse_command_line({quoted_name})), "open:" + quoted_name);
+    EXPECT_EQ(describe(tarvex::parse_command_line({"/p", quoted_name})), "print:" + quoted_name);
+    EXPECT_EQ(describe(tarvex::parse_command_line({"/p \"" + quoted_name + "\""})), "print:" + quoted_name);
+    const QString missing = dir.filePath(QStringLiteral("\"gone.jpg\""));
+    EXPECT_EQ(describe(tarvex::parse_command_line({missing})), "open:" + dir.filePath(QStringLiteral("gone.jpg")));
 }

@@ -177,7 +177,7 @@ public:
     bool multi_upload_on() override { return upload_module_on; }
     bool multi_print_checked() override { return multi_print_check; }
     bool multi_list_busy() override { return list_busy; }
-    void apply_module_panels() override { ++panels_applied; }
+    void apply_module_change() override { ++panels_applied; }
     void set_active_dialog(const QString& name) override { active_dialog = name; }
     void focus_main() override { ++main_focused; }
     void apply_skin(QWidget*) override { ++skinned; }
