@@ -28,8 +28,7 @@ QTreeWidgetItem* make_item(const LogRow& row) {
 
 frm_logs::frm_logs(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frm_logs"));
-    const QString caption = get_text(QStringLiteral("2501"));
-    setWindowTitle(caption.isEmpty() ? QStringLiteral("Logs") : caption);
+    load_form_language();
     lst_error = new QTreeWidget(this);
     lst_error->setObjectName(QStringLiteral("lst_error"));
     lst_error->setColumnCount(2);
@@ -51,6 +50,11 @@ void frm_logs::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The latest rows in view; laid out once, in the window's final style.
     if (!std::exchange(shown_before_, true)) lst_error->scrollToBottom();
+}
+
+void frm_logs::load_form_language() {
+    const QString caption = get_text(QStringLiteral("2501"));
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("Logs") : caption);
 }
 
 frm_logs::~frm_logs() { log_state().on_row_added = nullptr; }

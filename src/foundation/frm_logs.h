@@ -17,6 +17,9 @@ public:
 
     QTreeWidget* lst_error = nullptr;
 
+    // The caption in the current interface language.
+    void load_form_language();
+
     // Scrolls the list so that row `count` (1-based) is visible.
     void show_row(qint64 count);
 

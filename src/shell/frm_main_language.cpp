@@ -1,7 +1,9 @@
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
 
+#include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
+#include "shell/log_dock.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -102,6 +104,9 @@ void frm_main::load_form_language() {
     for (const auto& [control, text] : rows) set_caption(control, interface_text(text));
     // The Print button's caption follows its state in the new language too.
     cmd_print->setText(interface_text({print_button_text(main_window_state().print_button), "Print Cover"}));
+
+    // The log window goes with the main window into the new language.
+    if (frm_logs* logs = existing_log_window()) logs->load_form_language();
 
     // The rebranded edition names itself in the About item, in every language.
     if (QGuiApplication::applicationDisplayName() == QLatin1String("ZendraPrint"))

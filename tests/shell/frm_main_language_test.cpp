@@ -1,5 +1,6 @@
 #include "shell/frm_main.h"
 
+#include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
 #include "support/test_env.h"
 
@@ -75,14 +76,19 @@ TEST(FrmMainLanguage, CaptionsComeFromTheirInterfaceTextsAndAMissingTextLeavesTh
     EXPECT_EQ(form.cmd_print->text(), "T1012");
     EXPECT_EQ(form.cmd_download->text(), "T1013");
 
-    // Run again (the options were saved in another language): every caption follows.
-    places.write("program/language.dat",
-                 "[Language_Count]\nCount=1\n[1]\nCover=Other\n[Other]\n101=Datei\n1012=Cover drucken\n");
+    // Run again (the options were saved in another language): every caption
+    // follows, the open log window's too.
+    tarvex::frm_logs& logs = tarvex::frm_logs_window();
+    EXPECT_EQ(logs.windowTitle(), "Logs");
+    places.write("program/language.dat", "[Language_Count]\nCount=1\n[1]\nCover=Other\n[Other]\n101=Datei\n"
+                                         "1012=Cover drucken\n2501=Protokoll\n");
     tarvex::language_state().current_language = "Other";
     form.load_form_language();
     EXPECT_EQ(form.mnu_file->title(), "Datei");
     EXPECT_EQ(form.mnu_update->text(), "");
     EXPECT_EQ(form.cmd_print->text(), "Cover drucken");
+    EXPECT_EQ(logs.windowTitle(), "Protokoll");
+    tarvex::close_frm_logs_window();
 }
 
 TEST(FrmMainLanguage, RebrandedTitleNamesItselfInTheAboutItem) {
