@@ -1,7 +1,8 @@
 // Start-up to first paint: tarvex against an empty QMainWindow program started
 // the same way (the first-paint probe preloaded, the same platform, output
-// discarded), turn about, compared by their medians. Also with a 12-megapixel
-// picture named on tarvex's command line. Run inside a sandbox installation,
+// discarded), turn about, compared by their medians; the same window with one
+// label is timed beside them as the floor of a window that shows text. Also
+// with a 12-megapixel picture named on tarvex's command line. Run inside a sandbox installation,
 // after its first start has set it up:
 //   eval "$(bench/whole_process/sandbox.sh BUILD_DIR /tmp/box)"
 //   BUILD_DIR/bench/first_paint_bench
@@ -80,23 +81,27 @@ void first_paint(benchmark::State& state, bool with_picture) {
         tarvex.arguments.push_back(picture);
     }
     const Program empty{beside_this_program("empty_main_window"), {}};
+    const Program one_label{beside_this_program("empty_main_window"), {"--one-label"}};
+    const Program* programs[] = {&tarvex, &empty, &one_label};
     // Untimed starts: the caches warm and a first start's set-up is over.
-    for (const Program* p : {static_cast<const Program*>(&tarvex), &empty})
+    for (const Program* p : programs)
         if (start_to_first_paint_ms(*p) < 0) {
             state.SkipWithError(("did not paint and end by itself: " + p->path).c_str());
             return;
         }
-    std::vector<double> tarvex_ms, empty_ms;
+    std::vector<double> tarvex_ms, empty_ms, one_label_ms;
     int failed = 0;
-    bool tarvex_first = false;
+    int turn = 0;
     for (auto _ : state) {
-        tarvex_first = !tarvex_first;
-        const double a = tarvex_first ? start_to_first_paint_ms(tarvex) : start_to_first_paint_ms(empty);
-        const double b = tarvex_first ? start_to_first_paint_ms(empty) : start_to_first_paint_ms(tarvex);
-        const double t = tarvex_first ? a : b;
-        const double e = tarvex_first ? b : a;
-        // A pair with a failed start is left out; many failures void the run.
-        if (t < 0 || e < 0) {
+        // Each round starts the three in another order.
+        double ms[3];
+        for (int i = 0; i < 3; ++i) {
+            const int p = (turn + i) % 3;
+            ms[p] = start_to_first_paint_ms(*programs[p]);
+        }
+        ++turn;
+        // A round with a failed start is left out; many failures void the run.
+        if (ms[0] < 0 || ms[1] < 0 || ms[2] < 0) {
             if (++failed * 4 > int(state.max_iterations)) {
                 state.SkipWithError("starts failed or timed out");
                 return;
@@ -104,16 +109,21 @@ void first_paint(benchmark::State& state, bool with_picture) {
             state.SetIterationTime(0);
             continue;
         }
-        tarvex_ms.push_back(t);
-        empty_ms.push_back(e);
-        state.SetIterationTime(t / 1000);
+        tarvex_ms.push_back(ms[0]);
+        empty_ms.push_back(ms[1]);
+        one_label_ms.push_back(ms[2]);
+        state.SetIterationTime(ms[0] / 1000);
     }
     const double ratio = median(tarvex_ms) / median(empty_ms);
     state.counters["tarvex_ms"] = median(tarvex_ms);
     state.counters["empty_ms"] = median(empty_ms);
     state.counters["ratio"] = ratio;
     state.counters["goal_met"] = ratio <= goal ? 1 : 0;
-    state.counters["failed_pairs"] = failed;
+    // What one word of text costs the empty window: the floor of any window
+    // that shows text, against the same yardstick.
+    state.counters["one_label_ms"] = median(one_label_ms);
+    state.counters["one_label_ratio"] = median(one_label_ms) / median(empty_ms);
+    state.counters["failed_rounds"] = failed;
 }
 
 }  // namespace
