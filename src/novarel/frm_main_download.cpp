@@ -10,6 +10,7 @@
 #include "novarel/mod_products.h"
 #include "novarel/package_file.h"
 #include "platform/diagnostics.h"
+#include "platform/text_fit.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -54,8 +55,8 @@ void frm_main::start_download() {
         download_next();
         return;
     }
-    lbl_app->setText(row.APP);
-    lbl_dfile->setText(row.PKG);
+    platform::show_elided_right(lbl_app, row.APP);
+    platform::show_elided_middle(lbl_dfile, row.PKG);
     DownloadFile(package_url(row), local, row.KB);
 }
 
@@ -68,18 +69,21 @@ void frm_main::DownloadFile(const QUrl& URL, const QString& LocalFileName, const
     Inet1.start_to_file(URL, LocalFileName);
 }
 
-// A package counts only when it arrived whole with a 2xx status and is not
-// empty; anything else (an error status, a cut or endless body, a time-out,
-// no connection) books the row as not fetched and the next one starts.
+// A package counts only when it arrived whole with a 2xx status and at least
+// half its listed size; anything else (an error status or page, a cut or
+// endless body, a time-out, no connection) books the row as not fetched and
+// the next one starts.
 void frm_main::Inet1_StateChanged(int state) {
     if (state != common::transfer_state::response_received && state != common::transfer_state::error) return;
     if (!downloads().current_row) return;  // already booked
     bool arrived = false;
     QString why = Inet1.error_text();
     if (state == common::transfer_state::response_received) {
-        if (Inet1.bytes_received() == 0) {
+        const ProductRow& row = products().product_table.at(*downloads().current_row);
+        const qint64 bytes = Inet1.bytes_received();
+        if (bytes < package_floor_bytes(row.KB)) {
             Inet1.discard();
-            why = QStringLiteral("the reply was empty");
+            why = QStringLiteral("the reply was %1 bytes long, far short of the listed %2 KB").arg(bytes).arg(row.KB);
         } else {
             arrived = Inet1.commit(&why);
         }

@@ -135,6 +135,12 @@ void frm_main::build_retrieve_page() {
     progbar_total = named<QProgressBar>("progbar_total");
     lbl_program->setWordWrap(false);
     lbl_file->setWordWrap(false);
+    // A long name is cut to the page's width (whole in its tooltip), never
+    // widening the wizard past the screen.
+    for (QLabel* name : {lbl_app, lbl_dfile}) {
+        name->setWordWrap(false);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     grid->addWidget(lbl_program, 0, 0);
     grid->addWidget(lbl_app, 0, 1);
     grid->addWidget(lbl_file, 1, 0);

@@ -43,6 +43,8 @@ QUrl package_url(const ProductRow& row) {
 
 qint64 package_cap_bytes(const QString& KB) { return std::max<qint64>(4 * kb_of(KB) * 1024, 1024 * 1024); }
 
+qint64 package_floor_bytes(const QString& KB) { return std::max<qint64>((kb_of(KB) - 1) * 1024 / 2, 1); }
+
 void book_download(bool arrived) {
     DownloadState& d = downloads();
     if (!d.current_row) return;

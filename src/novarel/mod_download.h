@@ -31,6 +31,11 @@ QUrl package_url(const ProductRow& row);
 // size, at least 1 MiB, so a server cannot fill the disk.
 qint64 package_cap_bytes(const QString& KB);
 
+// The fewest bytes a package listed with `KB` may have: half its listed size
+// less the kilobyte that rounding up may add, at least one byte. A shorter reply is no package but an error page, or a
+// transfer cut off by a server that never said how long its reply was.
+qint64 package_floor_bytes(const QString& KB);
+
 // Books the current row as fetched or not and adds its listed size.
 void book_download(bool arrived);
 

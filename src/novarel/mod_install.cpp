@@ -11,7 +11,11 @@
 #include "platform/process_launcher.h"
 #include "platform/terminate.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace novarel {
 namespace {
@@ -79,6 +83,20 @@ QString install_row(const ProductRow& row) {
     return {};
 }
 
+// The updater finishes the own update from the package under the program's
+// own name in the updates folder; a package listed under another name is
+// renamed there. "" on success, else why not.
+QString stage_own_update(const ProductRow& row) {
+    const QString package = package_path(row.PKG);
+    const QString staged = package_path(QLatin1String(platform::names::novarel_exe));
+    if (!QFileInfo(package).isFile()) return QStringLiteral("%1 is missing").arg(package);
+    if (package == staged) return {};
+    if (std::rename(QFile::encodeName(package).constData(), QFile::encodeName(staged).constData()) != 0)
+        return QStringLiteral("%1 could not be renamed to %2: %3")
+            .arg(package, staged, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
 }  // namespace
 
 QString package_path(const QString& PKG) { return novarel_dir() + QStringLiteral("/updates/") + PKG; }
@@ -88,11 +106,14 @@ InstallResult install_updates() {
     for (const ProductRow& row : products().product_table) {
         if (!row.selected || !row.downloaded) continue;
         // The updater replaces the running program, but only with a package that arrived.
-        if (row.TITLE == QLatin1String("Novarel") && *row.downloaded) {
+        const bool own = row.TITLE == QLatin1String("Novarel") && *row.downloaded;
+        const QString why = !*row.downloaded ? QStringLiteral("it did not arrive")
+                            : own            ? stage_own_update(row)
+                                             : install_row(row);
+        if (own && why.isEmpty()) {
             result.relaunch = true;
             continue;
         }
-        const QString why = *row.downloaded ? install_row(row) : QStringLiteral("it did not arrive");
         if (why.isEmpty()) continue;
         platform::report(platform::Severity::error, QStringLiteral("%1 not installed: %2").arg(row.PKG, why));
         result.failed = true;

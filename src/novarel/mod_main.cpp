@@ -3,6 +3,9 @@
 #include "common/mod_reg.h"
 #include "novarel/frm_main.h"
 #include "novarel/frm_scan.h"
+#include "platform/diagnostics.h"
+#include "platform/dialogs.h"
+#include "platform/instance_lock.h"
 #include "platform/names.h"
 #include "platform/paths.h"
 #include "platform/version.h"
@@ -13,6 +16,7 @@ namespace novarel {
 namespace {
 
 struct Windows {
+    std::unique_ptr<platform::InstanceLock> running;  // held while the windows are open
     std::unique_ptr<frm_main> wizard;
     std::unique_ptr<frm_scan> scan;
 };
@@ -20,6 +24,23 @@ struct Windows {
 Windows& windows() {
     static Windows w;
     return w;
+}
+
+// One Novarel at a time: two would fetch into the same updates folder and
+// install each other's packages. False when another one runs.
+bool take_run_lock(Windows& w) {
+    using platform::InstanceLock;
+    const QString path = novarel_dir() + QStringLiteral("/novarel.lock");
+    InstanceLock::Outcome outcome{};
+    std::unique_ptr<InstanceLock> lock = InstanceLock::take(path, &outcome);
+    if (outcome == InstanceLock::Outcome::held_elsewhere) {
+        platform::dialogs().message_box(QStringLiteral("Novarel is already running."));
+        return false;
+    }
+    if (!lock)  // nothing can be detected without the lock file: run
+        platform::report(platform::Severity::warning, QStringLiteral("Cannot use the lock \"%1\"").arg(path));
+    w.running = std::move(lock);
+    return true;
 }
 
 }  // namespace
@@ -40,6 +61,7 @@ bool Main(const QStringList& arguments) {
     // Tarvex passes "setupreg"; whatever the argument, recording was all.
     if (!arguments.isEmpty()) return false;
     Windows& w = windows();
+    if (!take_run_lock(w)) return false;
     w.wizard = std::make_unique<frm_main>();
     w.scan = std::make_unique<frm_scan>(*w.wizard);
     w.scan->Form_Load();
@@ -59,6 +81,7 @@ void close_windows() {
     Windows& w = windows();
     w.scan.reset();
     w.wizard.reset();
+    w.running.reset();
 }
 
 }  // namespace novarel

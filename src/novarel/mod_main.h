@@ -4,8 +4,8 @@
 #include <functional>
 
 // Novarel's start: it records itself on every start, ends at once when given
-// any argument, and otherwise scans for the vendor's products and opens the
-// wizard.
+// any argument or when another Novarel runs (saying so), and otherwise scans
+// for the vendor's products and opens the wizard.
 namespace novarel {
 
 // Software\Orlenda\SHARED\Novarel: "installed" = "1" and "version" = the

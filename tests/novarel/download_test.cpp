@@ -52,7 +52,7 @@ TEST_F(Downloads, PackagesArriveWholeAndGoInPlace) {
     ASSERT_EQ(served("SHARED/novarel").size() % 256, 0);
     serve(record("Tarvex", "Tarvex", "9.0", "Main", "tarvex", "3073") +
           record("SHARED", "Engine", "9.0", "SHARED", "novarel", "512") +
-          record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40"));
+          record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "6"));
     frm_main& w = run_all();
     EXPECT_EQ(w.status_text(), "Successfully Update Products");
     EXPECT_EQ(read_all(program), served("Tarvex/tarvex"));
@@ -81,13 +81,17 @@ TEST_F(Downloads, AFaultyPackageIsNeverInstalled) {
     } cases[] = {
         {"500", "package = 500\n"},         {"404", "package = 404\n"},       {"cut", "package = cut\n"},
         {"endless", "package = endless\n"}, {"stalled", "package = stall 20\n"}, {"empty", "package = text\n"},
+        // A 2xx reply far shorter than the listed size: an error page, and a
+        // body that ends where the server hung up without having said its length.
+        {"error page", "package = text <html><body>Service temporarily unavailable</body></html>\n"},
+        {"cut without a length", "package = cut_unsized\n"},
     };
     common::TransferLimits quick;
     quick.request_timeout_ms = quick.stall_timeout_ms = 1500;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         places.write("common/Orlenda Shared/Templates.dat", "old templates");
-        serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40"));
+        serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "6"));
         ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + c.scenario));
         frm_main& w = run_all(quick);
         EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
@@ -100,9 +104,24 @@ TEST_F(Downloads, AFaultyPackageIsNeverInstalled) {
     }
 }
 
+TEST_F(Downloads, ALongPackageNameKeepsTheWizardItsWidth) {
+    const QString name = QString("VeryLongComponentPackageName").repeated(7) + ".OCX";
+    serve(record("SYSTEM", "Widget", "9.0", "SYSTEM", name, "4"));
+    frm_main& w = start();
+    const int width = w.width();
+    w.cmd_next->click();
+    w.cmd_next->click();
+    // The name is shown while its transfer runs, cut, and whole in the tooltip.
+    EXPECT_TRUE(run_until([&] { return w.lbl_dfile->toolTip() == name; }));
+    EXPECT_NE(w.lbl_dfile->text(), name);
+    EXPECT_EQ(w.width(), width);
+    EXPECT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
+    EXPECT_EQ(w.width(), width);
+}
+
 TEST_F(Downloads, TwoRowsWithOneLabelAreEachFetchedOnce) {
-    serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40") +
-          record("SHARED", "Templates", "9.0", "SHARED", "Filtercovers.dat", "4"));
+    serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "6") +
+          record("SHARED", "Templates", "9.0", "SHARED", "Filtercovers.dat", "1"));
     frm_main& w = run_all();
     EXPECT_EQ(w.status_text(), "Successfully Update Products");
     EXPECT_EQ(requests_for("/content/novarel/SHARED/Templates.dat"), 1);
@@ -112,7 +131,7 @@ TEST_F(Downloads, TwoRowsWithOneLabelAreEachFetchedOnce) {
 
 TEST_F(Downloads, CancelStaysLiveWhileAPackageHangs) {
     places.write("common/Orlenda Shared/Templates.dat", "old templates");
-    serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "40"));
+    serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "6"));
     ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = stall 20\n"));
     frm_main& w = start();
     w.cmd_next->click();

@@ -120,6 +120,20 @@ TEST_F(Wizard, NextWaitsForTheListAndCancelEnds) {
     EXPECT_TRUE(ended);
 }
 
+// Two would fetch into one updates folder and install each other's packages.
+TEST_F(Wizard, ASecondStartWhileOneRunsSaysSoAndEnds) {
+    frm_main& first = start();
+    dialogs.script.answer_message(platform::Answer::ok);
+    EXPECT_FALSE(novarel::Main({}));
+    ASSERT_EQ(dialogs.script.questions().size(), 1u);
+    EXPECT_EQ(dialogs.script.questions()[0].text, "Novarel is already running.");
+    EXPECT_EQ(novarel::wizard_window(), &first);
+    // Once the first has ended, Novarel starts again.
+    novarel::close_windows();
+    start();
+    EXPECT_EQ(dialogs.script.questions().size(), 1u);
+}
+
 TEST(WizardLogo, RunsTwoToSevenThenFourToSevenAgain) {
     frm_main w;
     w.image_count = 2;

@@ -172,6 +172,17 @@ TEST_F(Install, OwnPackageLastThenTheUpdaterTakesOver) {
     EXPECT_EQ(ended, 1);
 }
 
+// The updater looks for the new program under the program's own name.
+TEST_F(Install, OwnPackageUnderAnotherNameIsLeftUnderTheProgramsName) {
+    places.write("common/Orlenda Shared/updates/novarel", "older leftover");
+    arrived("SHARED", "Novarel", "Child", "novarel-4.2", "new novarel");
+    const novarel::InstallResult r = novarel::install_updates();
+    EXPECT_TRUE(r.relaunch);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(read_all(places.shared_dir() + "/updates/novarel"), "new novarel");
+    EXPECT_FALSE(QFile::exists(places.shared_dir() + "/updates/novarel-4.2"));
+}
+
 // Its own package cut off on the way: a failed update, not a relaunch
 // into an updater that has nothing to put in place.
 TEST_F(Install, OwnPackageThatDidNotArriveIsAFailureNotARelaunch) {
@@ -206,6 +217,8 @@ TEST(PackageDownloads, SizesAddressesAndTheStatusLine) {
                     .endsWith("/content/novarel/SHARED/a%20b.dat"));
     EXPECT_EQ(novarel::package_cap_bytes("7"), 1024 * 1024);
     EXPECT_EQ(novarel::package_cap_bytes("40000"), 4 * 40000 * 1024);
+    EXPECT_EQ(novarel::package_floor_bytes("1"), 1);  // a small file's size rounded up to one KB
+    EXPECT_EQ(novarel::package_floor_bytes("3073"), 3072 * 512);
     EXPECT_EQ(novarel::status_line(1536000, 12.5), "1,500.00 KB @ 12.50 KB/s");
 }
 

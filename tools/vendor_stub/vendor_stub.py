@@ -43,7 +43,9 @@ each, and a few settings:
 
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package
-    #   faults: 500 404 text small_jpeg stall cut endless redirect drip file
+    #   faults: 500 404 text small_jpeg stall cut cut_unsized endless redirect drip file
+    #   cut_unsized: a quarter of the body with no length announced, then the
+    #   connection closes (a reply whose end cannot tell it was cut)
     stats = 500
     list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
     update_list = 404
@@ -83,7 +85,7 @@ FTP_USER, FTP_PASSWORD = "upload@orlenda.example", "quillon47"
 FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
-FAULTS = ("500", "404", "text", "small_jpeg", "stall", "cut", "endless", "redirect", "drip", "file")
+FAULTS = ("500", "404", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip", "file")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -318,6 +320,12 @@ class Handler(BaseHTTPRequestHandler):
             chunk = body or b"\0" * 65536
             while not stopping.is_set():
                 self.wfile.write(chunk)
+            return
+        if kind == "cut_unsized":
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 4])
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
             return
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
