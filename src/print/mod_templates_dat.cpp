@@ -252,8 +252,17 @@ bool load_templates_dat() {
 
     bool family_full = false;
     const int taken = read_template_sections(path, state.template_total, &family_full);
-    if (present && taken != state.template_total) keep_unread_file_aside(path);
-    return present && !family_full;
+    // Count says how many sections are read; one numbered past it is a
+    // template the tables never took in, which a commit would drop.
+    const int16_t after = int16_t(std::max<int>(state.template_total, 0) + 1);
+    const bool beyond_count =
+        after > 0 && !platform::profile_string(path, QString::number(after), QStringLiteral("Type")).isEmpty();
+    if (beyond_count)
+        report_read_fault(QStringLiteral("Templates.dat holds sections past its Count of %1; only the first %1 "
+                                         "were read")
+                              .arg(state.template_total));
+    if (present && (taken != state.template_total || beyond_count)) keep_unread_file_aside(path);
+    return present && !family_full && !beyond_count;
 }
 
 void show_pending_template_fault() {

@@ -1,6 +1,7 @@
 #include "template_editor/frm_tmpname.h"
 
 #include "foundation/mod_languages.h"
+#include "platform/ini_reader.h"
 #include "print/print_services.h"
 #include "template_editor/editor_dialog.h"
 #include "template_editor/frm_manage.h"
@@ -21,6 +22,8 @@ frm_tmpname::frm_tmpname(frm_manage& editor) : UnloadableDialog({}, &editor), ed
     txt_name = new QLineEdit(this);
     txt_name->setObjectName(QStringLiteral("txt_name"));
     txt_name->setMinimumWidth(220);
+    // No longer than Templates.dat keeps a value: the name shown is the name stored.
+    txt_name->setMaxLength(platform::profile_value_max);
     cmd_save = new QPushButton(get_text(30406), this);
     cmd_save->setObjectName(QStringLiteral("cmd_save"));
     cmd_save->setDefault(true);

@@ -205,6 +205,17 @@ void show_template_values() {
     for (const box_field& f : fields_of(current_group())) set_box_text(f.box, shown_text(f.box, value_of(f)));
     s.editor_ready = true;
     redraw_template();
+    show_centred_positions();
+}
+
+void show_centred_positions() {
+    static constexpr std::pair<centre_check, editor_box> taken_over[] = {
+        {centre_check::chk_dlcenter, B::txt_dleft}, {centre_check::chk_dtcenter, B::txt_dtop},
+        {centre_check::chk_cdlcenter, B::txt_cd1x}, {centre_check::chk_cdlcenter, B::txt_cd2x},
+        {centre_check::chk_cdtcenter, B::txt_cd1y}, {centre_check::chk_cdtcenter, B::txt_cd2y}};
+    for (const auto& [check, box] : taken_over)
+        if (const box_field* f = field_of(box); f && centre_ticked(check))
+            editor_box_state(box).text = shown_text(box, value_of(*f));  // shown only: the box is not read back
 }
 
 void read_template_field(editor_box box) {
@@ -221,6 +232,7 @@ void read_template_field(editor_box box) {
     }
     s.editor_ready = true;
     redraw_template();
+    show_centred_positions();
 }
 
 void set_insert_side() {

@@ -115,6 +115,9 @@ void show_template_values();
 // as typed, in millimetres converted to inches with two decimals. The other
 // boxes are not read, so a value the user did not touch never moves. Redraws.
 void read_template_field(editor_box box);
+// The position boxes a ticked centring has taken over show the positions the
+// last drawing worked out, as a later save stores them.
+void show_centred_positions();
 // A box's text changes (typed by the user or written by the editor); its change
 // handler runs.
 void set_box_text(editor_box box, const QString& text);

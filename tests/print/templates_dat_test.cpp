@@ -181,18 +181,22 @@ TEST(TemplatesDatReader, AFileNotReadWholeIsKeptAsideBeforeACommitCanReplaceIt) 
         const char* what;
         QByteArray file;
         bool kept;
+        bool told;  // templates the user would miss
     };
     const Case cases[] = {
-        {"whole", "[TEMPLATE_COUNT]\nCount=2\n" + two, false},
-        {"Count no number", "[TEMPLATE_COUNT]\nCount=99999\n" + two, true},
-        {"Count beyond the sections", "[TEMPLATE_COUNT]\nCount=5\n" + two, true},
-        {"a section of no family", "[TEMPLATE_COUNT]\nCount=3\n" + two + section(3, "Tape_Template", "T"), true},
+        {"whole", "[TEMPLATE_COUNT]\nCount=2\n" + two, false, false},
+        {"Count no number", "[TEMPLATE_COUNT]\nCount=99999\n" + two, true, true},
+        {"Count beyond the sections", "[TEMPLATE_COUNT]\nCount=5\n" + two, true, false},
+        {"sections past Count", "[TEMPLATE_COUNT]\nCount=1\n" + two, true, true},
+        {"a section of no family", "[TEMPLATE_COUNT]\nCount=3\n" + two + section(3, "Tape_Template", "T"), true,
+         false},
     };
     for (const Case& c : cases) {
         TemplatesRun run;
         SCOPED_TRACE(c.what);
         run.write_dat(c.file);
         load_templates_dat();
+        EXPECT_EQ(run.messages().size(), c.told ? 1 : 0);
         const QString aside = run.dat() + ".bad";
         ASSERT_EQ(QFile::exists(aside), c.kept);
         if (!c.kept) continue;

@@ -126,10 +126,16 @@ TEST_F(EditorPreview, ACentredBoxCoverGetsItsValuesWrittenBack) {
     set_centre_check(centre_check::chk_dlcenter, true);
     EXPECT_EQ(values().TopX1.text(), "0.50");
     EXPECT_DOUBLE_EQ(preview_panel(P::pic_full).left, 7764 / 2.0 - drawn(10) / 2);
+    // A new size moves the centred cover: the boxes centring took over say where.
+    type(B::txt_dwidth, "8");
+    type(B::txt_dheight, "6");
+    EXPECT_EQ(values().TopX1.text(), "1.50");
+    EXPECT_EQ(text(B::txt_dleft), "1.50");
+    EXPECT_EQ(text(B::txt_dtop), "1.25");
     // Switched off, the centred value stays and can be edited.
     set_centre_check(centre_check::chk_dtcenter, false);
     EXPECT_TRUE(editor_box_state(B::txt_dtop).enabled);
-    EXPECT_EQ(values().TopY1.text(), "1.75");
+    EXPECT_EQ(values().TopY1.text(), "1.25");
     type(B::txt_dtop, "2");
     EXPECT_EQ(values().TopY1.text(), "2");
 }
@@ -160,6 +166,10 @@ TEST_F(DiscCentring, ThePairKeepsItsGapAroundTheCentreLine) {
     EXPECT_FALSE(editor_box_state(B::txt_cd2x).enabled);
     EXPECT_TRUE(editor_box_state(B::txt_atob).visible);
     EXPECT_TRUE(editor_box_state(B::txt_atob).enabled);
+    type(B::txt_atob, "-1");  // no spacing below nothing: half an inch
+    EXPECT_EQ(text(B::txt_cd1x), values().TopX1.text());
+    EXPECT_EQ(text(B::txt_cd2x), values().TopX2.text());
+    EXPECT_NEAR(gap(), drawn(0.5), 1e-9);
 }
 
 TEST_F(DiscCentring, WithNoSpacingTheDiscsTouchAtTheCentre) {

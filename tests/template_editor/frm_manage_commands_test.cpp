@@ -115,6 +115,25 @@ TEST_F(ManageCommands, NamePromptWithoutANameStoresNothing) {
     EXPECT_EQ(name_prompt_window(), nullptr);
 }
 
+// The file keeps 254 characters of a name: a longer one would be stored cut,
+// and saving under the name shown would then add a second template.
+TEST_F(ManageCommands, ANameIsNoLongerThanTheFileKeepsSoSavingAgainReplacesIt) {
+    frm_manage& w = open();
+    choose(w.cmb_type, "VHS");
+    w.mnu_saveas->trigger();
+    name_prompt_window()->txt_name->setText(QString(300, QChar('n')));
+    name_prompt_window()->cmd_save->click();
+    EXPECT_EQ(template_count(template_type::VHS), 3);
+    dialogs.script.answer_message(Answer::ok);
+    w.mnu_savedisc->trigger();
+    load_templates_dat();
+    ASSERT_EQ(template_count(template_type::VHS), 3);
+    EXPECT_EQ(row(template_type::VHS, 3).Template_Name, w.txt_title->text());
+    w.enable_template_commands(true);
+    w.mnu_save->trigger();
+    EXPECT_EQ(template_count(template_type::VHS), 3);
+}
+
 TEST_F(ManageCommands, ClosingTheEditorClosesItsDialogs) {
     frm_manage& w = open();
     w.mnu_edit->trigger();
