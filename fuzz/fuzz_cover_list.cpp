@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString key = QLatin1String(keys[(data[0] >> 1) % std::size(keys)]);
     const bool fresh = data[0] & 1;
     const QByteArray text = fuzz_support::bytes_of(data + 1, size - 1);
-    (void)holds_section_tag(text, {key});
+    (void)holds_whole_sections(text, {key});
     const std::optional<QByteArrayView> block = cut_cover_section(text, key, fresh);
     if (!block) return 0;
     if (block->data() < text.constData() || block->data() + block->size() > text.constData() + text.size())

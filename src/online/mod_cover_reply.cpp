@@ -1,5 +1,6 @@
 #include "online/mod_cover_reply.h"
 #include "foundation/mod_languages.h"
+#include "platform/image_codec.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -19,8 +20,11 @@ bool decodes_as_picture(const QByteArray& reply) {
 
 }  // namespace
 
-ReplyKind judge_reply(const QByteArray& reply) {
-    if (reply.size() >= reply_text_limit || decodes_as_picture(reply)) return ReplyKind::picture;
+ReplyKind judge_reply(const QByteArray& start, qint64 size) {
+    if (size >= reply_text_limit)
+        return platform::ImageCodec::sniff_format(start).isEmpty() ? ReplyKind::other_text : ReplyKind::picture;
+    const QByteArray& reply = start;
+    if (decodes_as_picture(reply)) return ReplyKind::picture;
     if (reply == "FILE NO LONGER EXISTS") return ReplyKind::file_gone;
     if (reply == "BAD PASSWORD") return ReplyKind::bad_password;
     return ReplyKind::other_text;

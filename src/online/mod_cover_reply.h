@@ -11,9 +11,14 @@ inline constexpr qint64 reply_text_limit = 8196;
 
 enum class ReplyKind { picture, file_gone, bad_password, other_text };
 
-// A reply of the limit or longer, or one that decodes as a picture however
-// small, is a picture; the known answers are compared exactly.
-ReplyKind judge_reply(const QByteArray& reply);
+// The start of a reply that judge_reply needs to see: a short reply whole.
+inline constexpr qint64 reply_start_bytes = 4096;
+
+// A reply of the limit or longer is a picture when it starts as one (an error
+// page is not); a shorter one when it decodes as a picture however small. The
+// known answers are compared exactly. `start` holds the reply's first bytes,
+// the whole of a reply shorter than the limit; `size` is its length.
+ReplyKind judge_reply(const QByteArray& start, qint64 size);
 
 // The status line for a text answer.
 QString reply_status_text(ReplyKind kind);

@@ -41,14 +41,18 @@ QString answer_excerpt(const QByteArray& reply) {
 
 }  // namespace
 
-// Every reply written for this cover is judged; a text answer is never left
-// at a picture's name, so a later request fetches the cover anew.
+// Every reply written for this cover is judged; a text answer or an error
+// page is never left at a picture's name, so a later request fetches the
+// cover anew.
 bool CoverDownloads::judge_fetched_files() {
     for (const QString& file : mode_files()) {
-        if (!common::file_exists(file) || QFileInfo(file).size() >= reply_text_limit) continue;
+        if (!common::file_exists(file)) continue;
         QFile reply_file(file);
-        const QByteArray reply = reply_file.open(QIODevice::ReadOnly) ? reply_file.readAll() : QByteArray();
-        const ReplyKind kind = judge_reply(reply);
+        const qint64 size = reply_file.size();
+        const QByteArray reply = reply_file.open(QIODevice::ReadOnly)
+                                     ? reply_file.read(size < reply_text_limit ? size : reply_start_bytes)
+                                     : QByteArray();
+        const ReplyKind kind = judge_reply(reply, reply.isEmpty() ? 0 : size);
         if (kind == ReplyKind::picture) continue;
         transfer_globals().target_ready = false;
         cover_modes().apply_module_panels();

@@ -13,6 +13,8 @@
 #include "print/program_layout_services.h"
 #include "print/qprinter_surface.h"
 
+#include <utility>
+
 namespace tarvex {
 
 namespace {
@@ -32,10 +34,13 @@ void empty_for_next_cover() {
 }
 
 // Drops the page of a layout that did not draw; nothing of it is recorded.
+// Unless the user declined the template, the status line says the cover was
+// not printed: it must not still tell of an earlier print.
 PrintOutcome discard_page(platform::PrintSurface& printer, LayoutOutcome outcome, const QString& mode) {
     printer.KillDoc();
-    layout_state().template_refused = false;
+    const bool declined = std::exchange(layout_state().template_refused, false);
     if (outcome == LayoutOutcome::no_routine) add_log(get_text(layout_failed_text) + QStringLiteral(":  ") + mode, 2);
+    if (!declined) main_window().set_status(get_text(1109));
     empty_for_next_cover();
     return PrintOutcome::not_drawn;
 }

@@ -21,10 +21,11 @@ void report(int text_number) {
     emit cover_list_events().status(text);
 }
 
-// The reply when it is a cover list: it holds the opening tag of a known section.
+// The reply when it is a whole cover list: it holds known sections, none of
+// them cut off.
 bool is_cover_list(const QString& path) {
     const std::optional<QByteArray> bytes = platform::read_file_capped(path, cover_list_limit_bytes);
-    return bytes && holds_section_tag(*bytes, section_keys());
+    return bytes && holds_whole_sections(*bytes, section_keys());
 }
 
 // rename() replaces the old list in one step; nothing half-written shows.

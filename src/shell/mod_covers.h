@@ -72,8 +72,10 @@ QByteArray cover_size_bytes(QByteArrayView field);
 // The section of `key` from its opening tag (included) to its closing tag
 // (excluded), tags found without regard to case; nothing when either is missing.
 std::optional<QByteArrayView> cut_cover_section(QByteArrayView text, const QString& key, bool fresh);
-// True when `text` holds the opening tag of one of `keys`.
-bool holds_section_tag(QByteArrayView text, const QStringList& keys);
+// True when `text` holds the section of one of `keys` at least, and every
+// section of theirs it opens (new covers too) is closed after: a list cut off
+// inside a section is not whole.
+bool holds_whole_sections(QByteArrayView text, const QStringList& keys);
 // Rows of a cut-out section, at most cover_table_rows; `keep` may refuse a title.
 QList<CoverRow> parse_cover_rows(const QString& key, QByteArrayView block,
                                        const std::function<bool(const QString&)>& keep = {});

@@ -196,10 +196,16 @@ std::optional<QByteArrayView> cut_cover_section(QByteArrayView text, const QStri
     return text.sliced(start, end - start);
 }
 
-bool holds_section_tag(QByteArrayView text, const QStringList& keys) {
+bool holds_whole_sections(QByteArrayView text, const QStringList& keys) {
+    bool any = false;
     for (const QString& key : keys)
-        if (find_tag(text, tag_bytes("[", key), 0) >= 0) return true;
-    return false;
+        for (const auto& [open, close] : {std::pair{"[", "[/"}, std::pair{"[NEW", "[/NEW"}}) {
+            const qsizetype start = find_tag(text, tag_bytes(open, key), 0);
+            if (start < 0) continue;
+            if (find_tag(text, tag_bytes(close, key), start) < 0) return false;  // cut off inside it
+            any = true;
+        }
+    return any;
 }
 
 QList<CoverRow> parse_cover_rows(const QString& key, QByteArrayView section,

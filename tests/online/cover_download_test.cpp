@@ -273,6 +273,7 @@ TEST_F(CoverDownloadTest, TheServicesAnswersAndFailuresAreReportedAndNeverKept) 
         {"trail_Line End", "Download Failed to Start"},
         {"odd_Answer", "Download Failed to Start"},
         {"err500_Broken", "Error: "},
+        {"page_Maintenance", "Download Failed to Start"},  // an error page sent as a success
         {"cut_Half", "Error: "},
     };
     for (const Case& c : cases) {

@@ -87,10 +87,13 @@ TEST(CoverReply, TextAnswersAreToldFromPictures) {
         {"", ReplyKind::other_text},
         {QByteArray(8195, 'x'), ReplyKind::other_text},
         {QByteArray("\xFF\xD8\xFF") + QByteArray(100, 'x'), ReplyKind::other_text},  // a header, no picture
-        {QByteArray(8196, 'x'), ReplyKind::picture},
+        {QByteArray("\xFF\xD8\xFF") + QByteArray(8193, 'x'), ReplyKind::picture},  // long: its start decides
+        {QByteArray("<html><body>Down for maintenance") + QByteArray(8196, ' '), ReplyKind::other_text},
         {small_jpeg, ReplyKind::picture},
     };
-    for (const Case& c : cases) EXPECT_EQ(judge_reply(c.reply), c.kind) << c.reply.left(30).toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(judge_reply(c.reply.left(reply_start_bytes), c.reply.size()), c.kind)
+            << c.reply.left(30).toStdString();
     EXPECT_EQ(reply_status_text(ReplyKind::other_text), "Download Failed to Start");
 }
 

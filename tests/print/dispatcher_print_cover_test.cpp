@@ -88,7 +88,7 @@ TEST_F(PrintCover, CoverTypeWithoutLayoutDiscardsThePageAndRecordsNothing) {
     }
     EXPECT_EQ(history(), "<missing>");
     EXPECT_TRUE(host.stats.empty());
-    EXPECT_TRUE(host.status.isEmpty());
+    EXPECT_EQ(host.status, "T1109");
 }
 
 TEST_F(PrintCover, NothingToPrintLooksAtThePicturesTheCoverTypeUses) {
@@ -213,17 +213,24 @@ TEST_F(PrintCover, FallbackTemplateIsAskedAboutWhenUntested) {
     EXPECT_EQ(history(), "<missing>");
 }
 
+// A template whose size is no number, or none above zero, draws nothing; the
+// status line says so instead of still telling of the print before.
 TEST_F(PrintCover, FailedLayoutLeavesNoHistoryLine) {
     program_settings().Mode = QStringLiteral("Mini-Disc Case");
-    template_table(template_type::MiniDisc_Jewel)[1][col_Width1] = QStringLiteral("wide");
-    cover_state().pictures = pictures_of(full);
-    EXPECT_EQ(print_cover(), PrintOutcome::not_drawn);
-    EXPECT_EQ(recorder.last->calls_named("KillDoc").size(), 1u);
-    EXPECT_EQ(recorder.last->pages_sent(), 0);
-    EXPECT_EQ(log_lines(), QStringList{"T1110:  Mini-Disc Case"});
-    EXPECT_EQ(history(), "<missing>");
-    EXPECT_TRUE(host.stats.empty());
-    EXPECT_TRUE(host.status.isEmpty());
+    for (const char* width : {"wide", "-5", "0"}) {
+        SCOPED_TRACE(width);
+        template_table(template_type::MiniDisc_Jewel)[1][col_Width1] = QString::fromLatin1(width);
+        cover_state().pictures = pictures_of(full);
+        host.status = "T1108: the print before";
+        tarvex::reset_log();
+        EXPECT_EQ(print_cover(), PrintOutcome::not_drawn);
+        EXPECT_EQ(recorder.last->calls_named("KillDoc").size(), 1u);
+        EXPECT_EQ(recorder.last->pages_sent(), 0);
+        EXPECT_EQ(log_lines(), QStringList{"T1110:  Mini-Disc Case"});
+        EXPECT_EQ(history(), "<missing>");
+        EXPECT_TRUE(host.stats.empty());
+        EXPECT_EQ(host.status, "T1109");
+    }
 }
 
 TEST_F(PrintCover, PrinterErrorsAreShownWithTheirNumberAndNothingIsRecorded) {

@@ -133,12 +133,23 @@ TEST(CoverListParse, ATableHoldsAtMostTwentyThousandRows) {
     EXPECT_EQ(rows.back().title, "Game " + QString::number(cover_table_rows - 1));
 }
 
-TEST(CoverListParse, KnownSectionTags) {
+TEST(CoverListParse, AWholeListHoldsKnownSectionsEachClosed) {
     const QStringList keys = {"DVD-MOVIE", "JEWEL-PSX"};
-    EXPECT_TRUE(holds_section_tag("x\n[jewel-psx]\n", keys));
-    EXPECT_FALSE(holds_section_tag("BAD PASSWORD", keys));
-    EXPECT_FALSE(holds_section_tag("[NEWDVD-MOVIE-X]\n[DVD-MOVI]", keys));
-    EXPECT_FALSE(holds_section_tag("", keys));
+    const struct {
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"x\n[jewel-psx]\nA\n[/JEWEL-PSX]\n", true},
+        {"[DVD-MOVIE]\n[/DVD-MOVIE]\n[NEWDVD-MOVIE]\nB\n[/NEWDVD-MOVIE]\n", true},
+        {"BAD PASSWORD", false},
+        {"[NEWDVD-MOVIE-X]\n[DVD-MOVI]", false},
+        {"", false},
+        // Cut off inside a section: the rest of the list is missing.
+        {"[JEWEL-PSX]\nA\n[/JEWEL-PSX]\n[DVD-MOVIE]\nAlien\t12\n", false},
+        {"[DVD-MOVIE]\n[/DVD-MOVIE]\n[NEWDVD-MOVIE]\nB\n", false},
+        {"[/DVD-MOVIE]\n[DVD-MOVIE]\n", false},  // a closing tag before the opening one closes nothing
+    };
+    for (const auto& c : cases) EXPECT_EQ(holds_whole_sections(c.text, keys), c.whole) << c.text;
 }
 
 TEST(CoverListViews, LetterViewsAndCount) {

@@ -167,6 +167,8 @@ TEST_F(CoverListWindow, AFailedUpdateKeepsTheOldList) {
         {"a text answer", "list = text BAD PASSWORD\n"},
         {"a cut body", "list = cut\n"},
         {"an empty body", "list = text \n"},
+        // A whole reply of a list that breaks off inside a section.
+        {"a list cut off", "list = text [DVD-MOVIE]\\r\\nAlien\\t2048\\r\\n\n"},
     };
     for (const auto& c : cases) {
         places.write("program/cover_list.dat", old_list);

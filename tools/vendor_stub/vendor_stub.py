@@ -34,6 +34,7 @@ Web routes (every request is first written, raw and undecoded, as one line
 
 FAULTS: a cover request whose Title starts with one of these prefixes answers
 with that fault: err500_ (HTTP 500, an HTML body of at least 8,196 bytes),
+page_ (HTTP 200 with such a page, as a server in maintenance sends),
 odd_ ("Download Failed"), trail_ ("FILE NO LONGER EXISTS" and CR LF), small_ (a
 valid JPEG of 8,195 bytes), stall_ (nothing until stall_seconds have passed),
 cut_ (half the announced body, then the connection closes), endless_ (a body
@@ -43,7 +44,7 @@ each, and a few settings:
 
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package
-    #   faults: 500 404 text small_jpeg stall cut cut_unsized endless redirect drip file
+    #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file
     #   cut_unsized: a quarter of the body with no length announced, then the
     #   connection closes (a reply whose end cannot tell it was cut)
     stats = 500
@@ -85,9 +86,10 @@ FTP_USER, FTP_PASSWORD = "upload@orlenda.example", "quillon47"
 FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
-FAULTS = ("500", "404", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip", "file")
+FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
+          "file")
 TITLE_FAULTS = (
-    ("err500_", ("500", "")), ("odd_", ("text", "Download Failed")),
+    ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
     ("stall_", ("stall", "")), ("cut_", ("cut", "")), ("endless_", ("endless", "")),
     ("redirect_", ("redirect", "")), ("drip_", ("drip", "")),
@@ -287,6 +289,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
         if kind == "404":
             return self.answer(404, error_page(404, "Not Found"), "text/html")
+        if kind == "page":
+            return self.answer(200, error_page(503, "Service Unavailable", 8196 + 512), "text/html")
         if kind == "text":
             return self.answer(200, argument.encode("utf-8"), "text/html")
         if kind == "small_jpeg":
