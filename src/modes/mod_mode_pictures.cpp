@@ -22,9 +22,12 @@ void set_visible(QWidget* box, bool visible) {
     if (box) box->setVisible(visible);
 }
 
-// The spine of the drawing box lies between the window's two fold marks.
-constexpr double spine_left = 4175;
-constexpr double spine_right = 4625;
+// The spine of a DVD case, half an inch wide, in the middle of the drawing
+// box: the box prints as a cover 10.75 inches wide, and in the window it lies
+// between the two fold marks.
+constexpr double half_spine = 0.25 / 10.75 * text_cover_width;
+constexpr double spine_left = text_cover_width / 2 - half_spine;
+constexpr double spine_right = text_cover_width / 2 + half_spine;
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "modes_fixture.h"
 
 #include <QFile>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 using namespace tarvex;
 using namespace modes_testing;
@@ -168,16 +171,20 @@ protected:
             if (!before.contains(name)) return pdf_folder() + QStringLiteral("/") + name;
         return {};
     }
-    static int pixels_near(const QImage& page, QColor colour, int tolerance) {
-        int n = 0;
+    // The columns of the pixels of about that colour, one entry a pixel.
+    static std::vector<int> columns_near(const QImage& page, QColor colour, int tolerance) {
+        std::vector<int> columns;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x) {
                 const QColor c = page.pixelColor(x, y);
                 if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
                     std::abs(c.blue() - colour.blue()) <= tolerance)
-                    ++n;
+                    columns.push_back(x);
             }
-        return n;
+        return columns;
+    }
+    static int pixels_near(const QImage& page, QColor colour, int tolerance) {
+        return int(columns_near(page, colour, tolerance).size());
     }
     static int dark_pixels(const QImage& page) {
         int n = 0;
@@ -227,8 +234,15 @@ TEST_F(PrintedModes, ATextCoverPrintsItsDrawnCaption) {
     const QImage plain_page = layout_testing::rasterise_pdf(plain, 50);
     ASSERT_FALSE(plain_page.isNull());
     EXPECT_EQ(dark_pixels(plain_page), 0);
-    // The spine of the stock picture is on the sheet.
-    EXPECT_GT(pixels_near(plain_page, QColor(226, 226, 220), 6), 100);
+    // The spine of the stock picture is on the sheet, in the middle of the
+    // cover its frame outlines, where the case folds.
+    const std::vector<int> spine = columns_near(plain_page, QColor(226, 226, 220), 6);
+    EXPECT_GT(spine.size(), 100u);
+    const std::vector<int> frame = columns_near(plain_page, QColor(190, 190, 184), 12);
+    ASSERT_FALSE(frame.empty());
+    const auto [left, right] = std::minmax_element(frame.begin(), frame.end());
+    const double spine_middle = std::accumulate(spine.begin(), spine.end(), 0.0) / double(spine.size());
+    EXPECT_NEAR(spine_middle, (*left + *right) / 2.0, 1.0);  // a pixel at 50 dpi: half a millimetre
 
     window->txt_caption->setText(QStringLiteral("WWWWWWWW"));
     window->cmd_font->click();

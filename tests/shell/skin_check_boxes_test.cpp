@@ -1,8 +1,11 @@
-// Every shipped skin lets check boxes and option buttons be seen, ticked or not.
+// Every shipped skin lets check boxes and option buttons be seen, ticked or
+// not, and shows a list or box that is closed to the user as such.
 #include "shell/mod_skins.h"
 #include "support/test_env.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -82,6 +85,48 @@ TEST(SkinCheckBoxes, TickedAndUntickedBoxesShowInEverySkin) {
         EXPECT_GT(standing_out(shot, dot), 20);
         EXPECT_GT(differing(shot, indicator_of(check, QStyle::SE_CheckBoxIndicator), tick), 8);
         EXPECT_GT(differing(shot, indicator_of(option, QStyle::SE_RadioButtonIndicator), dot), 8);
+    }
+}
+
+// The shipped skins' style sheets, each with its file name.
+std::vector<std::pair<QString, QString>> shipped_skins() {
+    std::vector<std::pair<QString, QString>> sheets;
+    const QDir skins(testing_support::source_dir() + QStringLiteral("/data/skins"));
+    for (const QString& file : skins.entryList({QStringLiteral("*.skn")}, QDir::Files)) {
+        QFile skin(skins.filePath(file));
+        QString sheet, why;
+        if (skin.open(QIODevice::ReadOnly) && tarvex::parse_skin(skin.readAll(), sheet, why)) sheets.emplace_back(file, sheet);
+    }
+    return sheets;
+}
+
+TEST(SkinCheckBoxes, ADisabledListOrBoxLooksDisabledInEverySkin) {
+    const auto skins = shipped_skins();
+    ASSERT_EQ(skins.size(), 3u);
+    for (const auto& [file, sheet] : skins) {
+        SCOPED_TRACE(file.toStdString());
+        QWidget window;
+        window.setStyleSheet(sheet);
+        auto* layout = new QVBoxLayout(&window);
+        QComboBox* lists[2];
+        QLineEdit* boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            lists[i] = new QComboBox;
+            lists[i]->addItem(QStringLiteral("8 1/2 x 11"));
+            boxes[i] = new QLineEdit(QStringLiteral("1.50"));
+            layout->addWidget(lists[i]);
+            layout->addWidget(boxes[i]);
+        }
+        lists[1]->setEnabled(false);
+        boxes[1]->setEnabled(false);
+        window.resize(240, 160);
+        window.show();
+        const QImage shot = window.grab().toImage();
+        const auto area = [](QWidget* w) { return QRect(w->pos(), w->size()); };
+        // The text's pixels at least tell them apart (no pixel does when the
+        // skin draws both alike).
+        EXPECT_GT(differing(shot, area(lists[0]), area(lists[1])), 40);
+        EXPECT_GT(differing(shot, area(boxes[0]), area(boxes[1])), 40);
     }
 }
 
