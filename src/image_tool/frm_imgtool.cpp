@@ -482,7 +482,8 @@ void frm_imgtool::closeEvent(QCloseEvent* event) {
 
 bool frm_imgtool::ask_save_changes() {
     if (!document.modified()) return true;
-    const QString title = document.file_name();
+    // A picture from the web, the scanner or the clipboard has no file yet.
+    const QString title = document.file_name().isEmpty() ? QStringLiteral("The picture") : document.file_name();
     const auto answer = platform::dialogs().message_box(
         title + QStringLiteral(" has changed.") + QStringLiteral("\n\n") + QStringLiteral("Would you like to save it?"),
         platform::Buttons::yes_no_cancel);

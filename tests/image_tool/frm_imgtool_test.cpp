@@ -209,6 +209,15 @@ TEST_F(ImageTool, ClosingAChangedPictureAsks) {
         EXPECT_EQ(dialogs.script.pending(), 0u);
         ++n;
     }
+    // A picture that came from no file is named as such.
+    QImage pasted(8, 8, QImage::Format_RGB32);
+    pasted.fill(Qt::blue);
+    window->document.load(pasted, QString(), QStringLiteral("Paste"));
+    const size_t before = dialogs.script.questions().size();
+    dialogs.script.answer_message(Answer::cancel);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(dialogs.script.questions().size(), before + 1);
+    EXPECT_EQ(dialogs.script.questions()[before].text, "The picture has changed.\n\nWould you like to save it?");
 }
 
 TEST_F(ImageTool, ExportPutsThePictureIntoTheCoverAndItPrints) {
