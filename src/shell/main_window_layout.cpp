@@ -102,7 +102,8 @@ MainWindowLayout design_layout() {
     set(control::multi_progress, {120, 6000, 8595, 285}, false);
     set(control::lbl_txtcaption, {240, 6400, 1095, 255}, false);
     set(control::txt_caption, {1440, 6360, 2745, 270}, false);
-    set(control::cmd_font, {4320, 6360, 1335, 255}, false);
+    // Taller than designed (255): the skins' button padding cut the text's descenders.
+    set(control::cmd_font, {4320, 6330, 1335, 330}, false);
     set(control::lbl_mode, {120, 120, 3400, 300}, true);
     set(control::lbl_count, {8280, 120, 4500, 300}, true);
     set(control::cmb_letter, {8800, 480, 4000, 315}, false);

@@ -89,7 +89,7 @@ TEST(FrmMain, ControlsStandAtTheirPlacesInTwipsAndPixels) {
         {"probbar_single", 5160, 6160, 2205, 360}, {"cmd_reverse", 6120, 6160, 1215, 360},
         {"cmd_print", 7440, 6160, 1335, 360},  {"cmd_download", 8880, 6160, 3880, 360},
         {"pic_full", 120, 480, 8595, 5803},    {"img_full", 0, 0, 8595, 5803},
-        {"picX", 120, 480, 8560, 5773},        {"cmd_font", 4320, 6360, 1335, 255},
+        {"picX", 120, 480, 8560, 5773},        {"cmd_font", 4320, 6330, 1335, 330},
         {"txt_caption", 1440, 6360, 2745, 270}, {"lbl_txtcaption", 240, 6400, 1095, 255},
         {"lst_covers", 8800, 840, 4000, 5415}, {"cmb_letter", 8800, 480, 4000, 315},
         {"txt_search", 8800, 480, 4000, 315},  {"lbl_count", 8280, 120, 4500, 300},
