@@ -365,10 +365,10 @@ void frm_imgtool::set_mouse_tool_index(int index) { cmbMouseTool->setCurrentInde
 std::optional<QString> frm_imgtool::ask_image_file() {
     platform::FileRequest request;
     request.filter = QLatin1String(image_open_filter);
-    request.filter_index = dialog_filter_index_;
+    request.filter_index = open_filter_index_;
     const auto answer = platform::dialogs().open_file(request);
     if (!answer.accepted || answer.files.isEmpty()) return std::nullopt;
-    dialog_filter_index_ = answer.filter_index;
+    open_filter_index_ = answer.filter_index;
     return answer.files.first();
 }
 
@@ -415,8 +415,8 @@ bool frm_imgtool::save_image_as() {
     if (document.empty()) return false;
     platform::FileRequest request;
     request.filter = QLatin1String(image_save_filter);
-    if (const int index = filter_index_for_type(document.type()); index > 0) dialog_filter_index_ = index;
-    request.filter_index = std::clamp(dialog_filter_index_, 1, 10);
+    if (const int index = filter_index_for_type(document.type()); index > 0) save_filter_index_ = index;
+    request.filter_index = std::clamp(save_filter_index_, 1, 10);
     request.default_extension = ext_for_filter_index(request.filter_index).extension;
     if (!document.file_name().isEmpty()) {
         const QFileInfo current(document.file_name());
@@ -425,7 +425,7 @@ bool frm_imgtool::save_image_as() {
     }
     const auto answer = platform::dialogs().save_file(request);
     if (!answer.accepted || answer.files.isEmpty()) return false;
-    dialog_filter_index_ = answer.filter_index;
+    save_filter_index_ = answer.filter_index;
     const FilterType chosen = ext_for_filter_index(answer.filter_index);
     if (chosen.type == ImageType::other) return false;
     QString file = answer.files.first();

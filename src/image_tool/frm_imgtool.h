@@ -164,7 +164,10 @@ private:
     platform::MouseTool saved_mouse_tool_ = platform::MouseTool::select;
     bool overlay_dragging_ = false;
     QPoint drag_offset_;
-    int dialog_filter_index_ = 1;  // the file dialog's filter entry, kept between uses
+    // The file dialogs' filter entries, kept between uses; the open and the
+    // save list each keep their own (their entries name different types).
+    int open_filter_index_ = 1;
+    int save_filter_index_ = 1;
     bool exporting_ = false;       // the export closes the window without asking
 };
 

@@ -152,6 +152,11 @@ TEST_F(ImageTool, SaveAsWritesEachTypeAndPreselectsTheCurrentOne) {
     const size_t asked = dialogs.script.questions().size();
     EXPECT_TRUE(window->save_image());
     EXPECT_EQ(dialogs.script.questions().size(), asked);
+    // The open list keeps its own entry: entry 10 of the save list is no entry
+    // of the open list's, and 8 would show PCX files only.
+    open(file(QStringLiteral("blue.png"), png_bytes(Qt::blue)));
+    ASSERT_EQ(dialogs.script.questions().size(), asked + 1);
+    EXPECT_EQ(dialogs.script.questions()[asked].filter_index, 1);
 }
 
 TEST_F(ImageTool, SaveOfANewPictureAsksForANameAndFailuresAreReported) {
