@@ -151,6 +151,15 @@ void open_file_by_type() {
             tell_print_list_unreadable(s.open_file_path);
             return;
         }
+        // A cover type without the multi-print module would hide the list and
+        // leave the user an emptied cover.
+        if (!main_window().multi_print_available()) {
+            add_log(QStringLiteral("Print list not opened: the cover type %1 has no Multi-Print: %2")
+                        .arg(quoted(program_settings().Mode), quoted(s.open_file_path)),
+                    1);
+            tell(get_text(1088));
+            return;
+        }
         program_settings().multi_print_on = true;
         clear_current_cover();
         load_print_list_zpl();

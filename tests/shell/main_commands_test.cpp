@@ -334,6 +334,23 @@ TEST_F(MainCommands, APrintListThatSwitchesTheModuleOnSizesTheWindowForIt) {
     EXPECT_TRUE(w.lst_covers->isVisibleTo(&w));
 }
 
+// In a cover type without the multi-print module the list would stay hidden
+// and the cover be emptied: the list is refused and the cover stays.
+TEST_F(MainCommands, APrintListIsRefusedWhereTheCoverTypeHasNoMultiPrint) {
+    frm_main& w = start();
+    w.mnu_mode_vhs_full->trigger();
+    ASSERT_FALSE(w.mnu_multiprint->isEnabled());
+    tarvex::cover_state().picture_path_1 = QStringLiteral("/covers/kept.jpg");
+    const QString list = places.write(QStringLiteral("lists/pictures.zpl"), "/covers/a_full.jpg\r\n");
+    dialogs.script.answer_message(platform::Answer::ok);
+    tarvex::open_path_by_type(list);
+    ASSERT_EQ(dialogs.script.questions().size(), 1u);
+    EXPECT_EQ(dialogs.script.questions()[0].text, tarvex::get_text(1088));
+    EXPECT_FALSE(tarvex::program_settings().multi_print_on);
+    EXPECT_EQ(tarvex::cover_state().picture_path_1, "/covers/kept.jpg");
+    EXPECT_EQ(w.lst_multi->topLevelItemCount(), 0);
+}
+
 // Items whose windows are not part of this program yet are offered disabled.
 TEST_F(MainCommands, ItemsWithoutTheirWindowsAreDisabled) {
     frm_main& w = start();
