@@ -4,6 +4,7 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "options/needed_compare.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "print/mod_cover.h"
 #include "print/mod_cover_queue.h"
@@ -29,6 +30,18 @@ bool write_list(const QString& path) {
     s.modified = false;
     needed_rows_changed();
     return true;
+}
+
+// A save or compare writes the list back whole from its rows: what they did
+// not take in would be gone. The file as it was is kept beside it first.
+void keep_unread_list_aside(const QString& path) {
+    constexpr qint64 copy_limit = 64LL * 1024 * 1024;
+    const QString aside = path + QStringLiteral(".bad");
+    QString error;
+    if (platform::copy_file_aside(path, aside, copy_limit, &error))
+        add_log(QStringLiteral("The list was not read whole; the file as it was is kept as ") + quoted(aside), 1);
+    else
+        add_log(QStringLiteral("The list was not read whole, and no copy of it could be kept: ") + error, 1);
 }
 
 NeededMatches find_matches(bool exact, int limit, NeededSurroundings& around) {
@@ -162,6 +175,7 @@ bool open_needed_list(const QString& path) {
                 1);
     if (file->cut)
         add_log(QStringLiteral("Only the first %1 titles of %2 were read.").arg(needed_rows_limit).arg(quoted(path)), 1);
+    if (file->skipped_lines > 0 || file->cut) keep_unread_list_aside(path);
     NeededListState& s = needed_list_state();
     s.rows = file->rows;
     s.file_name = path;

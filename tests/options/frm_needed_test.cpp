@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,26 @@ TEST_F(FrmNeeded, SaveAsOpenAndTheChoicesGoThroughTheSettings) {
     w.cmd_new->click();
     EXPECT_TRUE(needed_list_state().rows.empty());
     EXPECT_EQ(needed_list_state().file_name, "");
+}
+
+// Saving writes the rows back whole: lines that were no entries are kept in a
+// copy of the file as it was, and a list read whole leaves no copy.
+TEST_F(FrmNeeded, AListNotReadWholeIsKeptAsideBeforeASaveReplacesIt) {
+    const QByteArray partly = "1,Alien,False\r\nA note of mine\r\n2,Heat,\r\n";
+    for (const QByteArray& text : {QByteArray("1,Alien,False\r\n"), partly}) {
+        const bool whole = text != partly;
+        const QString file = places.write("kept.qcn", text);
+        QFile::remove(file + ".bad");
+        frm_needed& w = open_window();
+        dialogs.script.answer_open({file});
+        w.cmd_open->click();
+        add(w, "Ronin");
+        w.cmd_save->click();
+        EXPECT_TRUE(testing_support::read_all(file).contains("Ronin"));
+        ASSERT_EQ(QFile::exists(file + ".bad"), !whole);
+        if (!whole) EXPECT_EQ(testing_support::read_all(file + ".bad"), partly);
+        w.close();
+    }
 }
 
 TEST_F(FrmNeeded, TheWindowKeepsItsPlace) {
