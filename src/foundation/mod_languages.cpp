@@ -96,6 +96,12 @@ std::optional<int> load_names(const ListFile& file, const std::function<void(int
         if (!name.isEmpty()) store(used++, name);
     }
     if (count > language_slots) report_count_error(file, count_text);
+    // An empty or cut-off file names nothing: the program would run without a
+    // text or cover language, and the user must hear why.
+    if (used == 0) {
+        platform::report(platform::Severity::warning, QStringLiteral("%1 names no entry").arg(file.path));
+        show_message(text_or(QStringLiteral("21115"), fallback_load_error));
+    }
     return used - 1;
 }
 

@@ -146,8 +146,12 @@ QString settings_folder() { return platform::paths::data_dir() + "/Tarvex"; }
 QString settings_file_path() { return settings_folder() + "/" + platform::names::settings_file; }
 QString damaged_settings_file_path() { return settings_file_path() + ".bad"; }
 
-QString get_setting(const QString& section, const QString& key, const QString& default_value, const QString& text) {
-    if (key.isEmpty()) return default_value;
+namespace {
+
+// Calls `take(key, value)` for each line of `section` in `text` until it
+// returns true (found).
+template <typename Take>
+void scan_section(const QString& section, const QString& text, Take take) {
     const QString header = "[" + section + "]";
     const QStringView all(text);
     bool in_section = false;
@@ -166,9 +170,30 @@ QString get_setting(const QString& section, const QString& key, const QString& d
         }
         if (!in_section) continue;
         const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && line.left(eq).compare(key, Qt::CaseInsensitive) == 0) return line.mid(eq + 1).toString();
+        if (eq >= 0 && take(line.left(eq), line.mid(eq + 1))) return;
     }
-    return default_value;
+}
+
+}  // namespace
+
+QString get_setting(const QString& section, const QString& key, const QString& default_value, const QString& text) {
+    if (key.isEmpty()) return default_value;
+    QString found = default_value;
+    scan_section(section, text, [&](QStringView k, QStringView value) {
+        if (k.compare(key, Qt::CaseInsensitive) != 0) return false;
+        found = value.toString();
+        return true;
+    });
+    return found;
+}
+
+std::vector<std::pair<QString, QString>> section_settings(const QString& section, const QString& text) {
+    std::vector<std::pair<QString, QString>> entries;
+    scan_section(section, text, [&](QStringView key, QStringView value) {
+        entries.emplace_back(key.toString(), value.toString());
+        return false;
+    });
+    return entries;
 }
 
 bool load_settings(QString* error) {

@@ -2,6 +2,8 @@
 #include "foundation/clsBlowfish.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 #include <memory>
 
 // The settings store: the settings text in memory, settings.dat (the text as
@@ -51,6 +53,8 @@ QString damaged_settings_file_path();
 // alike (a line without its line end does not count); blanks around a header
 // line are ignored.
 QString get_setting(const QString& section, const QString& key, const QString& default_value, const QString& text);
+// Every key = value line of `section` in `text`, in file order.
+std::vector<std::pair<QString, QString>> section_settings(const QString& section, const QString& text);
 
 // Start-up: creates the settings folder (mode 0700) when missing, moves a
 // settings.dat from the program folder there when none is there yet,

@@ -272,12 +272,22 @@ void read_settings() {
     read_stats(s.total_stats, QStringLiteral("TOTAL_STATS"));
 }
 
-QString settings_text_for(const ProgramSettings& s, const std::vector<LanguageFlag>& languages) {
+QString settings_text_for(const ProgramSettings& s, const std::vector<LanguageFlag>& languages,
+                          const QString& previous) {
     QString out;
     for (const Section& section : sections_before_languages()) append_section(out, s, section);
-    append_line(out, QStringLiteral("[Languages]"));
+    const QString section = QStringLiteral("Languages");
+    append_line(out, QLatin1Char('[') + section + QLatin1Char(']'));
+    QStringList written{QStringLiteral("Filter_Languages")};
     for (const LanguageFlag& row : languages) {
-        if (!row.name.isEmpty()) append_line(out, one_line(row.name) + "=" + normalized_flag(row.flag));
+        if (row.name.isEmpty()) continue;
+        append_line(out, one_line(row.name) + "=" + normalized_flag(row.flag));
+        written << row.name;
+    }
+    for (const auto& [key, value] : section_settings(section, previous)) {
+        if (key.isEmpty() || written.contains(key, Qt::CaseInsensitive)) continue;
+        append_line(out, key + "=" + value);
+        written << key;
     }
     append_line(out, "Filter_Languages=" + bool_to_setting(s.Filter_Languages));
     append_line(out, {});
@@ -292,7 +302,7 @@ void save_settings() {
     const SettingsRecordState& state = settings_record_state();
     const std::vector<LanguageFlag> languages = cover_language_flags().language_filter();
     QString& text = secure_state().settings_text;
-    text = settings_text_for(state.values, languages);
+    text = settings_text_for(state.values, languages, text);
     if (!text.isEmpty()) write_settings_file();
 }
 

@@ -164,7 +164,12 @@ void save_settings();
 
 // The settings text for `settings` and the cover-language rows, exactly as
 // save_settings writes it.
-QString settings_text_for(const ProgramSettings& settings, const std::vector<LanguageFlag>& languages);
+// `previous` is the settings text as last read or saved: the lines of its
+// cover-language section that name no language of the table (a language file
+// that could not be read, or one that lost a language) are written again as
+// they were, so the user's choices outlive it.
+QString settings_text_for(const ProgramSettings& settings, const std::vector<LanguageFlag>& languages,
+                          const QString& previous = {});
 
 // Text forms shared with the record's readers. Booleans: "True"/"False" in
 // any case, or a number (0 is False). Dates: written "yyyy-MM-dd", with

@@ -151,8 +151,9 @@ TEST(LoadLanguages, FillsSlotsAndRecordsTheComponent) {
     };
     const std::vector<Case> cases = {
         {3, 3, 2, {"Lang1", "Lang2", "Lang3"}, false},
-        {0, 3, -1, {}, false},
-        {-4, 3, -1, {}, false},
+        // A file that names nothing leaves the program without texts: said so.
+        {0, 3, -1, {}, true},
+        {-4, 3, -1, {}, true},
         {5, 3, 2, {"Lang1", "Lang2", "Lang3"}, false},  // sections 4 and 5 missing: skipped
         {31, 31, 30, {}, false},
         {40, 40, 30, {}, true},

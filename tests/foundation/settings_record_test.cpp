@@ -240,6 +240,33 @@ TEST(SettingsRecord, LanguageFlagsAndTheEnglishSetting) {
     }
 }
 
+// A language file that could not be read (no rows) or that lost a language
+// must not take the user's choices with it: their lines are written again.
+TEST(SettingsRecord, LanguageChoicesWithoutARowAreKept) {
+    testing_support::TestPlaces places;
+    const QString previous =
+        crlf_lines({"[Languages]", "English=True", "French=True", "german=True", "Filter_Languages=True", ""});
+    {
+        SettingsSandbox box(std::vector<LanguageFlag>{});
+        secure_state().settings_text = previous;
+        read_settings();
+        const QString text = settings_text_for(program_settings(), box.rows(), previous);
+        EXPECT_TRUE(text.contains("[Languages]\r\nEnglish=True\r\nFrench=True\r\ngerman=True\r\n"
+                                  "Filter_Languages=True\r\n"))
+            << text.toStdString();
+    }
+    {
+        SettingsSandbox box(std::vector<LanguageFlag>{{"German", "False"}});
+        secure_state().settings_text = previous;
+        read_settings();
+        const QString text = settings_text_for(program_settings(), box.rows(), previous);
+        // The row's own flag, once; the others as they were.
+        EXPECT_TRUE(text.contains("[Languages]\r\nGerman=True\r\nEnglish=True\r\nFrench=True\r\n"
+                                  "Filter_Languages=True\r\n"))
+            << text.toStdString();
+    }
+}
+
 TEST(SettingsRecord, LineBreaksInValuesCannotAddLinesToTheText) {
     testing_support::TestPlaces places;
     SettingsSandbox box;
