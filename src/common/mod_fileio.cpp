@@ -189,8 +189,22 @@ bool append_text_file(const QString& text, const QString& path) {
     const QString found = resolve_path_case(path);
     struct stat st {};
     const bool has_content = stat_path(found, st) && st.st_size > 0;
-    QByteArray bytes = text.toUtf8();
-    if (has_content) bytes.prepend("\r\n");
+    const QString added = has_content ? QStringLiteral("\r\n") + text : text;
+    QByteArray bytes = added.toUtf8();
+    // A file written in UTF-16 (its mark first) goes on in UTF-16: UTF-8 bytes
+    // would make its end unreadable.
+    if (has_content) {
+        QFile file(found);
+        const QByteArray mark = file.open(QIODevice::ReadOnly) ? file.read(2) : QByteArray();
+        const bool little = mark == QByteArray("\xFF\xFE", 2), big = mark == QByteArray("\xFE\xFF", 2);
+        if (little || big) {
+            bytes.clear();
+            for (const QChar c : added) {
+                const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+                bytes.append(little ? low : high).append(little ? high : low);
+            }
+        }
+    }
     QString error;
     if (platform::append_file(found, bytes, &error)) return true;
     warn(error);

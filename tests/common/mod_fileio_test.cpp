@@ -152,6 +152,15 @@ TEST(FileIo, AppendAddsLinesWithoutRewriting) {
     ASSERT_TRUE(append_text_file(QString::fromUtf8("Ж"), odd));
     EXPECT_EQ(read_all(odd), QByteArray("\xFF\x00\xFE old\r\n\xD0\x96", 11));
 
+    // A file in UTF-16 goes on in UTF-16, and reads back whole.
+    const QString wide = places.write("wide.txt", QByteArray("\xFF\xFEO\0l\0d\0", 8));
+    ASSERT_TRUE(append_text_file(QString::fromUtf8("Ж"), wide));
+    EXPECT_EQ(read_all(wide), QByteArray("\xFF\xFEO\0l\0d\0\r\0\n\0\x16\x04", 14));
+    EXPECT_EQ(read_text_file(wide), QString::fromUtf8("Old\r\nЖ"));
+    const QString wide_be = places.write("wide_be.txt", QByteArray("\xFE\xFF\0O", 4));
+    ASSERT_TRUE(append_text_file(u"B"_qs, wide_be));
+    EXPECT_EQ(read_all(wide_be), QByteArray("\xFE\xFF\0O\0\r\0\n\0B", 10));
+
     const QString locked = places.write("locked.txt", "keep");
     QFile::setPermissions(locked, QFile::ReadOwner);
     if (::geteuid() != 0) {

@@ -246,23 +246,20 @@ TEST(SettingsRecord, LanguageChoicesWithoutARowAreKept) {
     testing_support::TestPlaces places;
     const QString previous =
         crlf_lines({"[Languages]", "English=True", "French=True", "german=True", "Filter_Languages=True", ""});
-    {
-        SettingsSandbox box(std::vector<LanguageFlag>{});
-        secure_state().settings_text = previous;
-        read_settings();
-        const QString text = settings_text_for(program_settings(), box.rows(), previous);
-        EXPECT_TRUE(text.contains("[Languages]\r\nEnglish=True\r\nFrench=True\r\ngerman=True\r\n"
-                                  "Filter_Languages=True\r\n"))
-            << text.toStdString();
-    }
-    {
-        SettingsSandbox box(std::vector<LanguageFlag>{{"German", "False"}});
-        secure_state().settings_text = previous;
-        read_settings();
-        const QString text = settings_text_for(program_settings(), box.rows(), previous);
+    const struct {
+        std::vector<LanguageFlag> rows;
+        const char* section;
+    } cases[] = {
+        {{}, "English=True\r\nFrench=True\r\ngerman=True\r\n"},
         // The row's own flag, once; the others as they were.
-        EXPECT_TRUE(text.contains("[Languages]\r\nGerman=True\r\nEnglish=True\r\nFrench=True\r\n"
-                                  "Filter_Languages=True\r\n"))
+        {{{"German", "False"}}, "German=True\r\nEnglish=True\r\nFrench=True\r\n"},
+    };
+    for (const auto& c : cases) {
+        SettingsSandbox box(c.rows);
+        secure_state().settings_text = previous;
+        read_settings();
+        const QString text = settings_text_for(program_settings(), box.rows(), previous);
+        EXPECT_TRUE(text.contains("[Languages]\r\n" + QString::fromLatin1(c.section) + "Filter_Languages=True\r\n"))
             << text.toStdString();
     }
 }
