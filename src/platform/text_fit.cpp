@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QString>
 #include <QWidget>
 
@@ -102,6 +103,26 @@ private:
 }  // namespace
 
 void fit_to_items(QComboBox* box) { (new FitToItems(box))->refit(); }
+
+QString MiddleElidedComboBox::shown_text() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // Styles draw the label a little inside the field and the drop-down a
+    // little over it: two characters of room keep the text's end clear.
+    const int room = field.width() - 2 * fontMetrics().averageCharWidth();
+    if (fontMetrics().horizontalAdvance(option.currentText) <= field.width()) return option.currentText;
+    return fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, room);
+}
+
+void MiddleElidedComboBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shown_text();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
 
 void show_elided_middle(QLabel* label, const QString& text) { show_elided(label, text, Qt::ElideMiddle); }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Texts that must be read whole although their control or window is narrower.
-class QComboBox;
+#include <QComboBox>
+
 class QLabel;
 class QString;
 class QWidget;
@@ -15,6 +16,18 @@ namespace platform {
 void show_elided_middle(QLabel* label, const QString& text);
 // The same, cut at the end: for a text whose start matters most.
 void show_elided_right(QLabel* label, const QString& text);
+
+// A combo box whose closed box cuts a text too long for it in the middle, so
+// that its start and its end (a template name's paper tag) both show.
+class MiddleElidedComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    // The text the closed box shows for its current item at its width.
+    QString shown_text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // Keeps a combo box placed by a layout at least as wide as its longest item
 // with the drop-down beside it. Qt's size hint leaves the drop-down out when a

@@ -2,6 +2,7 @@
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
 #include "platform/numeric.h"
+#include "platform/text_fit.h"
 #include "platform/window_twips.h"
 #include "print/frm_nag.h"
 #include "print/mod_print_command.h"
@@ -72,7 +73,8 @@ void frm_print::build_controls() {
         return l;
     };
     auto combo = [this](const char* name, double top) {
-        auto* c = new QComboBox(this);
+        // A template's name ends in its paper, which a cut at the end would hide.
+        auto* c = new platform::MiddleElidedComboBox(this);
         c->setObjectName(QLatin1String(name));
         platform::place_twips(c, {3720, top, 3015, 315});
         return c;

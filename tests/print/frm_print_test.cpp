@@ -1,3 +1,4 @@
+#include "platform/text_fit.h"
 #include "print/mod_print.h"
 #include "print/paper_names.h"
 #include "support/print_world.h"
@@ -527,6 +528,12 @@ TEST_F(PrintWindow, LongTemplateNamesAreShownWhole) {
     EXPECT_GT(needed, w.cmb_template->width()) << "the fixture must show the fault";
     EXPECT_GE(w.cmb_template->view()->minimumWidth(), needed);
     EXPECT_EQ(w.cmb_template->toolTip(), long_name);
+    // The closed box cuts it in the middle: the paper at its end still shows.
+    const auto* box = dynamic_cast<platform::MiddleElidedComboBox*>(w.cmb_template);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->shown_text().startsWith(QStringLiteral("Sure"))) << box->shown_text().toStdString();
+    EXPECT_TRUE(box->shown_text().endsWith(QStringLiteral("[Legal]"))) << box->shown_text().toStdString();
+    EXPECT_TRUE(box->shown_text().contains(QChar(0x2026)));
     choose(w.cmb_template, QStringLiteral("VHS One"));
     EXPECT_EQ(w.cmb_template->toolTip(), QStringLiteral("VHS One"));
 }
