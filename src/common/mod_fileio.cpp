@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <cerrno>
 #include <cstdio>
@@ -198,11 +199,8 @@ bool append_text_file(const QString& text, const QString& path) {
         const QByteArray mark = file.open(QIODevice::ReadOnly) ? file.read(2) : QByteArray();
         const bool little = mark == QByteArray("\xFF\xFE", 2), big = mark == QByteArray("\xFE\xFF", 2);
         if (little || big) {
-            bytes.clear();
-            for (const QChar c : added) {
-                const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-                bytes.append(little ? low : high).append(little ? high : low);
-            }
+            QStringEncoder utf16(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            bytes = utf16(added);
         }
     }
     QString error;

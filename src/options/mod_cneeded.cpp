@@ -35,13 +35,7 @@ bool write_list(const QString& path) {
 // A save or compare writes the list back whole from its rows: what they did
 // not take in would be gone. The file as it was is kept beside it first.
 void keep_unread_list_aside(const QString& path) {
-    constexpr qint64 copy_limit = 64LL * 1024 * 1024;
-    const QString aside = path + QStringLiteral(".bad");
-    QString error;
-    if (platform::copy_file_aside(path, aside, copy_limit, &error))
-        add_log(QStringLiteral("The list was not read whole; the file as it was is kept as ") + quoted(aside), 1);
-    else
-        add_log(QStringLiteral("The list was not read whole, and no copy of it could be kept: ") + error, 1);
+    add_log(platform::keep_unread_file_aside(path, QStringLiteral("The list ") + quoted(path)), 1);
 }
 
 NeededMatches find_matches(bool exact, int limit, NeededSurroundings& around) {

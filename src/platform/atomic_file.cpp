@@ -147,4 +147,13 @@ bool copy_file_aside(const QString& path, const QString& aside, qint64 max_bytes
     return bytes && write_file_atomic(aside, *bytes, error, options);
 }
 
+QString keep_unread_file_aside(const QString& path, const QString& name) {
+    constexpr qint64 copy_limit = 64LL * 1024 * 1024;
+    const QString aside = path + QStringLiteral(".bad");
+    QString error;
+    if (copy_file_aside(path, aside, copy_limit, &error))
+        return name + QStringLiteral(" was not read whole; the file as it was is kept as ") + aside;
+    return name + QStringLiteral(" was not read whole, and no copy of it could be kept: ") + error;
+}
+
 }  // namespace platform

@@ -40,4 +40,9 @@ std::optional<QByteArray> read_file_capped(const QString& path, qint64 max_bytes
 bool copy_file_aside(const QString& path, const QString& aside, qint64 max_bytes, QString* error = nullptr,
                      WriteOptions options = {});
 
+// A file the program could not read whole and will write back from what it
+// read: copies it to "<path>.bad" (up to 64 MiB) and returns the log line that
+// says where it is kept, or why it could not be. `name` names the file there.
+QString keep_unread_file_aside(const QString& path, const QString& name);
+
 }  // namespace platform

@@ -45,14 +45,7 @@ void report_read_fault(const QString& detail) {
 // A commit rewrites the whole file from the tables: whatever they could not
 // take in would be gone. The file as it was is kept beside it first.
 void keep_unread_file_aside(const QString& path) {
-    constexpr qint64 copy_limit = 64LL * 1024 * 1024;
-    const QString aside = path + QStringLiteral(".bad");
-    QString error;
-    if (platform::copy_file_aside(path, aside, copy_limit, &error))
-        add_log(QStringLiteral("Templates.dat was not read whole; the file as it was is kept as ") + aside, log_minimal);
-    else
-        add_log(QStringLiteral("Templates.dat was not read whole, and no copy of it could be kept: ") + error,
-                log_minimal);
+    add_log(platform::keep_unread_file_aside(path, QStringLiteral("Templates.dat")), log_minimal);
 }
 
 // Record keys in column order, as the reader asks for them.
