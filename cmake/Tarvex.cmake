@@ -13,7 +13,6 @@ function(tarvex_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARGN})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
   # <name>_state.cpp registers the reset of the library's program-wide state
   # from a static initialiser. Nothing calls into it, so a static library would
   # drop it; every program that links the library asks for its symbol instead.
@@ -31,7 +30,6 @@ function(tarvex_test name)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE test_support ${ARGN})
   target_compile_options(test_${name} PRIVATE -Wall -Wextra)
-  target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
   target_compile_definitions(test_${name} PRIVATE
     TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
