@@ -41,6 +41,13 @@ public:
     QString document_text() const { return document_; }
     // True when the last page arrived whole with a 2xx status.
     bool ok() const { return ok_; }
+    // True when the last page failed for being longer than the cap.
+    bool too_large() const {
+        const qint64 cap = transfer_.limits().max_body_bytes;
+        return !ok_ && (transfer_.expected_bytes() > cap || transfer_.bytes_received() > cap);
+    }
+    // True when the last page failed before the server answered at all.
+    bool no_answer() const { return !ok_ && transfer_.failed_before_answer(); }
     int http_status() const { return transfer_.http_status(); }
     QString error_text() const { return transfer_.error_text(); }
 

@@ -1,6 +1,7 @@
 #include "common/update_list.h"
 
 #include "common/page_fetcher.h"
+#include "common/versions.h"
 
 #include <array>
 
@@ -57,6 +58,7 @@ UpdateList parse_update_list(const QString& text, const UpdateListRules& rules) 
         return list;
     }
     const QString t = unwrapped(text);
+    list.blank = text == QLatin1StringView(empty_page_document) || t.trimmed().isEmpty();
     const std::size_t used = rules.all_six_fields ? fields.size() : 4;
     UpdateRecord record;
     qsizetype pos = 0;
@@ -88,6 +90,20 @@ QString unsafe_name_reason(const QString& value) {
         if (QStringView(u"/\\[]*?").contains(c)) return QStringLiteral("the character \"%1\"").arg(c);
     }
     return {};
+}
+
+QString version_fault(const QString& VER) {
+    if (is_version(VER)) return {};
+    return QStringLiteral("the version \"%1\" is not a version number").arg(shown_value(VER));
+}
+
+QString shown_value(const QString& value) {
+    constexpr qsizetype most = 40;
+    QString shown = value.left(most);
+    for (QChar& c : shown)
+        if (!c.isPrint()) c = u'?';
+    if (value.size() > most) shown += QStringLiteral("...");
+    return shown;
 }
 
 }  // namespace common

@@ -48,6 +48,7 @@ struct UpdateList {
     UpdateListPage page = UpdateListPage::records;
     std::vector<UpdateRecord> records;  // complete records in list order
     bool records_dropped = false;       // the list held more than max_records
+    bool blank = true;                  // nothing but blanks: an empty list, not another page
 };
 
 // Reads `text` as the list. Error pages are recognised by their exact start.
@@ -63,5 +64,13 @@ UpdateList parse_update_list(const QString& text, const UpdateListRules& rules =
 // longer than 255 bytes of UTF-8, ".", "..", or holding "/", "\", a control
 // character, "[", "]", "*" or "?". Empty when it is fine.
 QString unsafe_name_reason(const QString& value);
+
+// Why a record's [VER] cannot be offered ("the version "1.2.x" is not a
+// version number"); empty when it is a version (is_version).
+QString version_fault(const QString& VER);
+
+// A server's value as a message may show it: at most 40 characters (cut with
+// "..."), anything unprintable as "?".
+QString shown_value(const QString& value);
 
 }  // namespace common

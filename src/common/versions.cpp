@@ -1,5 +1,7 @@
 #include "common/versions.h"
 
+#include <QList>
+
 namespace common {
 namespace {
 
@@ -53,6 +55,25 @@ bool compare_versions(const QString& installed, const QString& offered) {
         if (order != 0) return order < 0;
     }
     return false;
+}
+
+bool is_version(const QString& text) {
+    constexpr qsizetype most_groups = 4;
+    constexpr qsizetype most_digits = 9;
+    const QList<QStringView> groups = QStringView(text).split(u'.');
+    if (groups.size() > most_groups) return false;
+    for (const QStringView group : groups) {
+        if (group.isEmpty() || group.size() > most_digits) return false;
+        for (const QChar c : group)
+            if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+bool offer_is_newer(const QString& installed, const QString& offered) {
+    if (!is_version(offered)) return false;
+    if (!is_version(installed)) return true;
+    return compare_versions(installed, offered);
 }
 
 }  // namespace common

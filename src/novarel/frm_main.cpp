@@ -36,6 +36,15 @@ QString update_list_document(const common::PageFetcher& page) {
     return QLatin1String(common::cannot_find_server_start) + QStringLiteral("</HEAD>");
 }
 
+QString update_list_failure(const common::PageFetcher& page) {
+    if (page.ok() || page.no_answer() || page.http_status() == 404) return {};
+    if (page.too_large()) return QLatin1String(list_too_large_text);
+    const int status = page.http_status();
+    if (status != 0 && (status < 200 || status > 299))
+        return QStringLiteral("The update server answered with an error (HTTP %1)").arg(status);
+    return QStringLiteral("The update list could not be read: ") + page.error_text();
+}
+
 frm_main::frm_main(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frm_main"));
     build_pages();
@@ -95,7 +104,9 @@ void frm_main::read_list() {
     ProductsState& s = products();
     if (!s.list_fetched) return;
     s.list_page_text = update_list_document(WebBrowser1);
-    const QString status = parse_product_updates();
+    QString status = update_list_failure(WebBrowser1);
+    if (status.isEmpty()) status = parse_product_updates();
+    else s.list_failed = true;
     if (s.list_failed) {
         show_status(status);
         platform::dialogs().message_box(QStringLiteral("Failed to retrieve list"));
@@ -119,6 +130,9 @@ void frm_main::fill_available_list() {
         item->setCheckState(0, Qt::Checked);
         item->setData(0, row_role, qulonglong(a.row));
     }
+    // What the list left out is said whatever is offered.
+    const QString refused = refusal_status();
+    show_status(refused);
     if (!items.empty()) {
         lst_available->show();
         lbl_updated->hide();
@@ -126,11 +140,13 @@ void frm_main::fill_available_list() {
         return;
     }
     lst_available->hide();
+    lbl_updated->setText(refused.isEmpty() ? QStringLiteral("System is up to date.")
+                                           : QStringLiteral("No update can be offered."));
     lbl_updated->show();
     set_next_caption(NextCaption::exit);
     cmd_next->setEnabled(true);
     cmd_cancel->setEnabled(false);
-    show_status(QLatin1String(up_to_date_text));
+    if (refused.isEmpty()) show_status(QLatin1String(up_to_date_text));
 }
 
 void frm_main::lst_available_ItemCheck(QTreeWidgetItem* item) {

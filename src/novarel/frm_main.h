@@ -139,4 +139,9 @@ private:
 // else that failed (no answer, another status, a cut or too long body).
 QString update_list_document(const common::PageFetcher& page);
 
+// Why a list page that did not arrive whole cannot be read, as the status
+// line says it; "" when it arrived, and for the two failures the list page
+// itself tells (no answer: "Update Server Not Available"; 404).
+QString update_list_failure(const common::PageFetcher& page);
+
 }  // namespace novarel

@@ -176,6 +176,8 @@ void frm_main::build_buttons() {
     status_panel = named<QLabel>("status_panel");
     status_panel->setTextFormat(Qt::PlainText);
     status_panel->setContentsMargins(6, 0, 6, 0);
+    // A refusal is said whole, on a second line if need be, never widening the window.
+    status_panel->setWordWrap(true);
     StatusBar1->addWidget(status_panel, 1);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);

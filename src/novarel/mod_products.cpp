@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 
 namespace novarel {
 namespace {
@@ -29,18 +30,36 @@ QString read_value(const QString& key, const char* name) {
 
 bool is_installed(const QString& key) { return !read_value(key, "installed").isEmpty(); }
 
-// Why a record cannot be offered; "" when it can.
-QString record_fault(const common::UpdateRecord& r) {
-    const std::pair<const char*, const QString*> names[] = {{"APP", &r.APP}, {"TITLE", &r.TITLE}, {"PKG", &r.PKG}};
-    for (const auto& [field, value] : names) {
-        const QString why = common::unsafe_name_reason(*value);
-        if (!why.isEmpty()) return QStringLiteral("%1 is %2").arg(QLatin1String(field), why);
+// Why a record cannot be offered: for the log, and in words for the window.
+// Both empty when it can.
+struct Refusal {
+    QString log;
+    QString shown;
+};
+
+Refusal record_fault(const common::UpdateRecord& r) {
+    using common::shown_value;
+    const struct {
+        const char* field;
+        const QString* value;
+        const char* called;
+    } names[] = {{"APP", &r.APP, "product name"}, {"TITLE", &r.TITLE, "title"}, {"PKG", &r.PKG, "file name"}};
+    for (const auto& n : names) {
+        const QString why = common::unsafe_name_reason(*n.value);
+        if (!why.isEmpty())
+            return {QStringLiteral("%1 is %2").arg(QLatin1String(n.field), why),
+                    QStringLiteral("its %1 \"%2\" cannot be used").arg(QLatin1String(n.called), shown_value(*n.value))};
     }
     static const QStringList classes{"Main", "Child", "SHARED", "SYSTEM"};
-    if (!classes.contains(r.OBJECT)) return QStringLiteral("OBJECT is not one of Main, Child, SHARED, SYSTEM");
+    if (!classes.contains(r.OBJECT))
+        return {QStringLiteral("OBJECT is not one of Main, Child, SHARED, SYSTEM"),
+                QStringLiteral("its kind \"%1\" is unknown").arg(shown_value(r.OBJECT))};
     bool ok = false;
     const qint64 kb = QLocale::c().toLongLong(r.KB, &ok);
-    if (!ok || kb <= 0 || kb > max_package_kb) return QStringLiteral("KB is not a size from 1 to 1048576");
+    if (!ok || kb <= 0 || kb > max_package_kb)
+        return {QStringLiteral("KB is not a size from 1 to %1").arg(max_package_kb),
+                QStringLiteral("its size \"%1\" KB is not one Novarel accepts").arg(shown_value(r.KB))};
+    if (const QString why = common::version_fault(r.VER); !why.isEmpty()) return {why, why};
     return {};
 }
 
@@ -105,35 +124,61 @@ ProductsState& products() {
 }
 
 bool version_is_newer(const QString& installed, const QString& available) {
-    return common::compare_versions(installed, available);
+    return common::offer_is_newer(installed, available);
 }
 
 QString parse_product_updates() {
     ProductsState& s = products();
     s.product_table.clear();
+    s.refused.clear();
     const common::UpdateList list = common::parse_update_list(s.list_page_text, {true, max_records});
     s.list_failed = list.page != common::UpdateListPage::records;
+    s.records_dropped = list.records_dropped;
     switch (list.page) {
     case common::UpdateListPage::server_down: return QLatin1String(server_down_text);
     case common::UpdateListPage::not_found: return QLatin1String(no_list_text);
     case common::UpdateListPage::too_long:
         platform::report(platform::Severity::error, QStringLiteral("Update list refused: longer than allowed"));
-        return QLatin1String(server_down_text);
+        return QLatin1String(list_too_large_text);
     case common::UpdateListPage::records: break;
+    }
+    // A maintenance or error page sent as if it were the list says nothing about the updates.
+    if (list.records.empty() && !list.blank) {
+        platform::report(platform::Severity::error, QStringLiteral("Update list refused: it holds no record"));
+        s.list_failed = true;
+        return QLatin1String(list_unreadable_text);
     }
     if (list.records_dropped)
         platform::report(platform::Severity::warning,
                          QStringLiteral("Update list: only the first %1 records are read").arg(max_records));
     for (const auto& record : list.records) {
-        const QString fault = record_fault(record);
-        if (fault.isEmpty()) {
+        const Refusal fault = record_fault(record);
+        if (fault.log.isEmpty()) {
             s.product_table.push_back(row_of(record));
             continue;
         }
         platform::report(platform::Severity::warning, QStringLiteral("Update list record \"%1\" / \"%2\" left out: %3")
-                                                          .arg(record.APP.left(80), record.TITLE.left(80), fault));
+                                                          .arg(record.APP.left(80), record.TITLE.left(80), fault.log));
+        s.refused.push_back({common::shown_value(record.TITLE), fault.shown});
     }
     return {};
+}
+
+QString refusal_status() {
+    const ProductsState& s = products();
+    QStringList parts;
+    if (!s.refused.empty()) {
+        const RefusedRecord& first = s.refused.front();
+        const QString entry = s.refused.size() == 1
+                                  ? QStringLiteral("The update list entry \"%1\" was refused").arg(first.TITLE)
+                                  : QStringLiteral("%1 entries of the update list were refused, among them \"%2\"")
+                                        .arg(s.refused.size())
+                                        .arg(first.TITLE);
+        parts << entry + QStringLiteral(": ") + first.why + u'.';
+    }
+    if (s.records_dropped)
+        parts << QStringLiteral("Only the first %1 entries of the update list were read.").arg(max_records);
+    return parts.join(u' ');
 }
 
 std::vector<AvailableItem> compare_installed_versions() {

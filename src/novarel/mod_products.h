@@ -29,11 +29,21 @@ struct AvailableItem {
     std::size_t row = 0;
 };
 
+// A record of the list that is not offered, and why, in words for the window.
+struct RefusedRecord {
+    QString TITLE;  // as a message may show it
+    QString why;
+};
+
 struct ProductsState {
     std::vector<ProductRow> product_table;  // the records read, in list order
     QString list_page_text;
     bool list_fetched = false;
     bool list_failed = false;
+    // Records of the list that were left out, one line each in words for
+    // the window, and whether the list held more records than are read.
+    std::vector<RefusedRecord> refused;
+    bool records_dropped = false;
     // Set by the product scan from the products' "installed" values.
     bool main_installed = false;
     bool updater_key_installed = false;
@@ -46,16 +56,22 @@ ProductsState& products();
 inline constexpr const char* server_down_text = "Update Server Not Available";
 inline constexpr const char* no_list_text = "No Beta Version is currently Available";
 inline constexpr const char* up_to_date_text = "Your Computer System is up to date";
+inline constexpr const char* list_too_large_text = "The update list is larger than the 1 MB Novarel accepts";
+inline constexpr const char* list_unreadable_text = "The server sent a page that is no update list";
 
 // Registry keys below HKEY_LOCAL_MACHINE.
 inline constexpr const char* vendor_key = "Software\\Orlenda\\";
 
-// Reads list_page_text into product_table. An error page, or a page too long
-// to be a list, sets list_failed and gives the status text to show; otherwise
-// "" and list_failed is cleared. Records that could not be installed safely
-// (names that would leave their folder or key, an unknown install class, a
-// size that is no positive number) are logged and left out.
+// Reads list_page_text into product_table. An error page, a page too long
+// to be a list, or a page with text but no record, sets list_failed and gives
+// the status text to show; otherwise "" and list_failed is cleared. Records
+// that could not be installed safely (names that would leave their folder or
+// key, an unknown install class, a size that is no positive number, a
+// version that is none) are logged, left out and listed in `refused`.
 QString parse_product_updates();
+
+// The status line for what the list read left out; "" when nothing was.
+QString refusal_status();
 
 // The version, needs-update and list passes: fills installed_version,
 // needs_update, list_label and selected of every row, records a component

@@ -148,3 +148,31 @@ TEST_F(UpdateListFromStub, TheServedListReadsWhole) {
 }
 
 }  // namespace
+
+// An empty list says the system is up to date; any other page without records is no list.
+TEST(UpdateList, TellsAnEmptyListFromAnotherPage) {
+    const struct {
+        const char* name;
+        QString text;
+        bool blank;
+    } cases[] = {
+        {"nothing", "", true},
+        {"blank lines", " \r\n\t\r\n", true},
+        {"the browser's empty page", common::empty_page_document, true},
+        {"wrapped empty text", "<HEAD></HEAD>\r\n<BODY><PRE>\r\n</PRE></BODY>", true},
+        {"a maintenance page", "<html><body>Down for maintenance</body></html>", false},
+        {"records", templates + "\r\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_update_list(c.text, novarel).blank, c.blank) << c.name;
+}
+
+TEST(UpdateList, VersionFaultsAndShownValues) {
+    EXPECT_EQ(common::version_fault("2.5.0"), "");
+    EXPECT_EQ(common::version_fault("1.2.x"), "the version \"1.2.x\" is not a version number");
+    EXPECT_EQ(common::version_fault("9999999999999999999.1"),
+              "the version \"9999999999999999999.1\" is not a version number");
+    EXPECT_EQ(common::shown_value("a\tb\x01" "c"), "a?b?c");
+    EXPECT_EQ(common::shown_value(QString(50, 'x')), QString(40, 'x') + "...");
+    EXPECT_EQ(common::shown_value(QString(40, 'x')), QString(40, 'x'));
+}

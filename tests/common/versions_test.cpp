@@ -1,13 +1,27 @@
 #include "common/versions.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
+namespace {
+
+struct VersionPair {
+    const char* installed;
+    const char* offered;
+    bool newer;
+};
+
+template <std::size_t N>
+void expect_newer(bool (*newer)(const QString&, const QString&), const VersionPair (&cases)[N]) {
+    for (const VersionPair& c : cases)
+        EXPECT_EQ(newer(QString::fromLatin1(c.installed), QString::fromLatin1(c.offered)), c.newer)
+            << c.installed << " vs " << c.offered;
+}
+
+}  // namespace
+
 TEST(CompareVersions, OfferedIsNewerTable) {
-    const struct {
-        const char* installed;
-        const char* offered;
-        bool newer;
-    } cases[] = {
+    const VersionPair cases[] = {
         {"2.5.0", "2.5.1", true},
         {"2.5.1", "2.5.0", false},
         {"2.9.0", "2.10.0", true},
@@ -29,9 +43,7 @@ TEST(CompareVersions, OfferedIsNewerTable) {
         {"2.5.", "2.5.0", true},
         {"..", ".", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(common::compare_versions(QString::fromLatin1(c.installed), QString::fromLatin1(c.offered)), c.newer)
-            << c.installed << " vs " << c.offered;
+    expect_newer(common::compare_versions, cases);
 }
 
 // Texts that are no proper versions still get one order: never newer both
@@ -70,4 +82,53 @@ TEST(CompareVersions, GarbageIsOrderedOneWayOnly) {
                 if (newer(a, b) && newer(b, c))
                     EXPECT_TRUE(newer(a, c)) << a.toStdString() << " < " << b.toStdString() << " < " << c.toStdString();
         }
+}
+
+TEST(IsVersion, OneToFourGroupsOfAtMostNineDigits) {
+    const struct {
+        const char* text;
+        bool version;
+    } cases[] = {
+        {"4", true},
+        {"2.5.0", true},
+        {"1.0.0.12", true},
+        {"01.002", true},
+        {"999999999.0", true},
+        {"1000000000.0", false},  // ten digits
+        {"9999999999999999999.1", false},
+        {"1.2.x", false},
+        {"1.2.3.4.5", false},
+        {"", false},
+        {".", false},
+        {"1..2", false},
+        {"1.2.", false},
+        {".1", false},
+        {" 1.2", false},
+        {"1.2 ", false},
+        {"+1.2", false},
+        {"-1.2", false},
+        {"1,2", false},
+        {"\xd9\xa1.2", false},  // an Arabic-Indic digit is no decimal digit here
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::is_version(QString::fromUtf8(c.text)), c.version) << c.text;
+}
+
+// A hostile offer is never taken; a hostile record never holds back a real update.
+TEST(OfferIsNewer, RefusesBadOffersAndReplacesBadRecords) {
+    const VersionPair cases[] = {
+        {"2.5.0", "2.5.1", true},
+        {"2.5.1", "2.5.0", false},
+        {"2.5.0", "2.5.0", false},
+        {"0.0.0", "1.0.0", true},
+        {"", "1.0.0", true},
+        {"2.5.0", "9999999999999999999.1", false},
+        {"2.5.0", "1.2.x", false},
+        {"", "1.2.x", false},
+        {"9999999999999999999.1", "4.2.0", true},
+        {"1.2.x", "1.2.0", true},
+        {"1.2.x", "1.2.x", false},
+        {"9999999999999999999.1", "9999999999999999999.2", false},
+    };
+    expect_newer(common::offer_is_newer, cases);
 }

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace novarel_testing;
@@ -59,8 +60,11 @@ TEST_F(Wizard, AFailedListIsReportedAndStaysOnTheFirstPage) {
         QString status;
     } cases[] = {
         {"404", "update_list = 404\n", false, "No Beta Version is currently Available"},
-        {"500", "update_list = 500\n", false, "Update Server Not Available"},
-        {"cut", "update_list = cut\n", false, "Update Server Not Available"},
+        // The server answered: it is there, but the list is not usable.
+        {"500", "update_list = 500\n", false, "The update server answered with an error (HTTP 500)"},
+        {"cut", "update_list = cut\n", false, "The update list could not be read: "},
+        {"too large", "update_list = endless\n", false, "The update list is larger than the 1 MB Novarel accepts"},
+        {"maintenance page", "update_list = page\n", false, "The server sent a page that is no update list"},
         {"no server", "", true, "Update Server Not Available"},
     };
     for (const auto& c : cases) {
@@ -73,7 +77,7 @@ TEST_F(Wizard, AFailedListIsReportedAndStaysOnTheFirstPage) {
         frm_main& w = start();
         w.cmd_next->click();
         EXPECT_EQ(w.current_page(), w.fra_find);
-        EXPECT_EQ(w.status_text(), c.status);
+        EXPECT_TRUE(w.status_text().startsWith(c.status)) << w.status_text().toStdString();
         ASSERT_EQ(dialogs.script.questions().size(), 1u);
         EXPECT_EQ(dialogs.script.questions()[0].text, "Failed to retrieve list");
         EXPECT_FALSE(products().list_fetched);
@@ -106,6 +110,59 @@ TEST_F(Wizard, NothingNewerTurnsNextIntoExit) {
     w.cmd_next->click();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(w.isVisible());
+}
+
+// Whatever the list leaves out is said on the status line; the window never
+// calls the system up to date then.
+TEST_F(Wizard, RefusedEntriesAreSaidAndNeverCalledUpToDate) {
+    QString hundred_and_two;
+    for (int i = 0; i < 102; ++i) hundred_and_two += record("SHARED", QString("C%1").arg(i), "2.0.0");
+    const struct {
+        const char* name;
+        std::function<void()> serve_list;
+        QStringList offered;
+        QString status;
+        const char* shot;
+    } cases[] = {
+        {"every version hostile (the stand-in's own list)",
+         [&] { ASSERT_TRUE(stub.set_scenario("update_list = version 9999999999999999999.1\n")); }, {},
+         "5 entries of the update list were refused, among them \"Tarvex\": the version \"9999999999999999999.1\" is "
+         "not a version number.",
+         "novarel_page2_all_refused"},
+        {"one version hostile beside a good one",
+         [&] { serve(record("SHARED", "Templates", "1.2.x") + record("SHARED", "Sounds", "2.1.0")); },
+         {"[SHARED Component] - Sounds"},
+         "The update list entry \"Templates\" was refused: the version \"1.2.x\" is not a version number.",
+         "novarel_page2_one_refused"},
+        {"a file name leaving its folder", [&] { serve(record("SHARED", "Evil", "3.0.0", "SHARED", "../evil")); }, {},
+         "The update list entry \"Evil\" was refused: its file name \"../evil\" cannot be used.", nullptr},
+        {"more entries than are read", [&] { serve(hundred_and_two); }, {},
+         "Only the first 100 entries of the update list were read.", nullptr},
+        // A version left by an older installation does not hold back a genuine one.
+        {"a hostile version recorded", [&] {
+             set_installed("SHARED\\Templates", "9999999999999999999.1");
+             serve(record("SHARED", "Templates", "1.3.0"));
+         }, {"[SHARED Component] - Templates"}, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_installed("SHARED\\Sounds", "2.0.0");
+        for (int i = 0; i < 102; ++i) set_installed(QString("SHARED\\C%1").arg(i), "2.0.0");
+        c.serve_list();
+        frm_main& w = start();
+        w.cmd_next->click();
+        ASSERT_EQ(w.current_page(), w.fra_available);
+        EXPECT_EQ(items(w), c.offered);
+        EXPECT_EQ(w.status_text(), c.status);
+        EXPECT_NE(w.status_text(), "Your Computer System is up to date");
+        if (c.offered.isEmpty()) {
+            EXPECT_TRUE(w.lbl_updated->isVisible());
+            EXPECT_EQ(w.lbl_updated->text(), c.status.isEmpty() ? "System is up to date." : "No update can be offered.");
+        }
+        if (c.shot) testing_support::keep_screenshot(&w, c.shot);
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
 }
 
 TEST_F(Wizard, NextWaitsForTheListAndCancelEnds) {

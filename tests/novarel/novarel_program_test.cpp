@@ -48,6 +48,36 @@ TEST_F(NovarelProgram, AnyArgumentRecordsItselfAndEnds) {
     EXPECT_EQ(lost, 0);
 }
 
+// Tarvex's setup may run where no display is: recording needs none.
+TEST_F(NovarelProgram, WithoutADisplayItStillRecordsItselfAndEnds) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(variable);
+    const struct {
+        QStringList arguments;
+        int exit_code;
+        const char* said;
+    } cases[] = {
+        {{"setupreg"}, 0, ""},
+        {{"anything"}, 0, ""},
+        // No window can be shown: it says so and ends instead of aborting.
+        {{}, 1, "Novarel: no display to show its window on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        common::reg_delete_tree(common::HKEY_LOCAL_MACHINE, "Software\\Orlenda\\SHARED\\Novarel");
+        QProcess novarel;
+        novarel.setProcessEnvironment(env);
+        novarel.start(QStringLiteral(NOVAREL_PROGRAM), c.arguments);
+        ASSERT_TRUE(novarel.waitForFinished(30000));
+        const QByteArray said = novarel.readAllStandardError();
+        EXPECT_EQ(novarel.exitStatus(), QProcess::NormalExit) << said.constData();
+        EXPECT_EQ(novarel.exitCode(), c.exit_code) << said.constData();
+        EXPECT_TRUE(said.startsWith(c.said)) << said.constData();
+        EXPECT_EQ(novarel_value("installed"), "1");
+        EXPECT_EQ(novarel_value("version"), "4.1.0");
+    }
+}
+
 TEST_F(NovarelProgram, WithoutArgumentItRecordsItselfAndStaysOpen) {
     QProcess novarel;
     auto env = QProcessEnvironment::systemEnvironment();

@@ -51,7 +51,9 @@ TEST_F(Products, ErrorPagesAndRefusedRecords) {
          "Update Server Not Available", true, 0},
         {"not found", "<HEAD><TITLE>HTTP 404 Not Found</TITLE></HEAD>", "No Beta Version is currently Available", true,
          0},
-        {"no records", "nothing", "", false, 0},
+        // A page sent in the list's place is no list: nothing is known, not "up to date".
+        {"text without records", "nothing", "The server sent a page that is no update list", true, 0},
+        {"an empty list", "\r\n", "", false, 0},
         {"good", record("SHARED", "Templates", "SHARED", "2") + record("SYSTEM", "w.ocx", "SYSTEM", "2"), "", false, 2},
         {"hostile names and values left out",
          record("SHARED", "../x", "SHARED", "2") + record("SHARED", "A\\B", "SHARED", "2") +
@@ -70,6 +72,30 @@ TEST_F(Products, ErrorPagesAndRefusedRecords) {
         EXPECT_EQ(products().product_table.size(), c.rows);
     }
     EXPECT_EQ(row(0).TITLE, "Good");
+}
+
+TEST_F(Products, RefusedRecordsAreToldInWords) {
+    products().list_page_text = record("SHARED", "A", "SHARED", "1.2.x") +
+                                record("SHARED", "B", "SHARED", "9999999999999999999.1") +
+                                record("SHARED", "C", "SHARED", "1.2.3.4.5") +
+                                record("SHARED", "E", "Nowhere", "2") + record("SHARED", "F", "SHARED", "2", "p", "0") +
+                                record("SHARED", "G\x01", "SHARED", "2", "a/b") + record("SHARED", "Good", "SHARED", "2");
+    EXPECT_EQ(novarel::parse_product_updates(), QString());
+    ASSERT_EQ(products().product_table.size(), 1u);
+    EXPECT_EQ(row(0).TITLE, "Good");
+    QStringList said;
+    for (const auto& r : products().refused) said << r.TITLE + " | " + r.why;
+    EXPECT_EQ(said, (QStringList{
+                        "A | the version \"1.2.x\" is not a version number",
+                        "B | the version \"9999999999999999999.1\" is not a version number",
+                        "C | the version \"1.2.3.4.5\" is not a version number",
+                        "E | its kind \"Nowhere\" is unknown",
+                        "F | its size \"0\" KB is not one Novarel accepts",
+                        "G? | its title \"G?\" cannot be used",
+                    }));
+    EXPECT_EQ(novarel::refusal_status(),
+              "6 entries of the update list were refused, among them \"A\": the version \"1.2.x\" is not a version "
+              "number.");
 }
 
 TEST_F(Products, AHundredRecordsAtMost) {

@@ -44,13 +44,15 @@ each, and a few settings:
 
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package
-    #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file
+    #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
     #   cut_unsized: a quarter of the body with no length announced, then the
     #   connection closes (a reply whose end cannot tell it was cut)
+    #   version: the route's own body with every [VER] value replaced by the argument
     stats = 500
     list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
     update_list = 404
     package = file /path/to/body     file: 200 with that file's bytes
+    update_list = version 1.2.x      version: the stand-in's own list offering this version
     cover = stall 5                  stall: with its own number of seconds
     stall_seconds = 75               default stall (longer than a 60 s time-out)
     drip_bytes = 16
@@ -87,7 +89,7 @@ FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
-          "file")
+          "file", "version")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -134,7 +136,7 @@ def read_scenario(path):
             elif key in ROUTES and fault in FAULTS:
                 if fault == "stall" and argument:
                     float(argument)
-                faults[key] = (fault, unescape(argument) if fault == "text" else argument.strip())
+                faults[key] = (fault, unescape(argument) if fault in ("text", "version") else argument.strip())
             else:
                 raise ValueError("unknown route, setting or fault")
         except ValueError as error:
@@ -293,6 +295,10 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(200, error_page(503, "Service Unavailable", 8196 + 512), "text/html")
         if kind == "text":
             return self.answer(200, argument.encode("utf-8"), "text/html")
+        if kind == "version":
+            versions = re.sub(rb"\[VER\].*?\[/VER\]", lambda _: b"[VER]" + argument.encode("utf-8") + b"[/VER]", body,
+                              flags=re.S)
+            return self.answer(code, versions, content_type)
         if kind == "small_jpeg":
             return self.answer(200, self.file_bytes("faults/small.jpg"), "image/jpeg")
         if kind == "file":
