@@ -158,8 +158,12 @@ bool open_needed_list(const QString& path) {
     QString error;
     const std::optional<NeededFile> file = read_needed_list(path, &error);
     if (!file) {
+        // The list in the window stays as it was: nothing of the file is taken.
         add_log(QStringLiteral("Could not open the covers-needed list: ") + error, 1);
-        tell(QStringLiteral("The covers-needed list could not be read:\n") + error);
+        platform::dialogs().message_box(
+            QStringLiteral("The covers-needed list could not be opened.\n\n%1\n\nThe list shown was left as it was.")
+                .arg(error),
+            platform::Buttons::ok, platform::Icon::exclamation);
         return false;
     }
     if (file->skipped_lines > 0)

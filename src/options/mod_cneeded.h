@@ -71,8 +71,8 @@ void mark_needed_found(NeededSurroundings& around);
 bool compare_with_cover_list(bool exact, NeededSurroundings& around);
 bool compare_into_queue(bool exact, NeededSurroundings& around);
 
-// Replaces the list with a file's rows; false (the user told why) when it
-// cannot be read.
+// Replaces the list with a file's rows; false (the user told why, the list
+// left as it was) when it cannot be read or is no covers-needed list.
 bool open_needed_list(const QString& path);
 // Writes the list to `path` without comparing; false (the user told) on failure.
 bool write_needed_list_to(const QString& path);

@@ -3,8 +3,9 @@
 #include "common/mod_fileio.h"
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
+#include "platform/text_lines.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace tarvex {
 namespace {
@@ -14,7 +15,6 @@ bool is_flag(const QString& field) {
 }
 
 std::optional<NeededRow> parse_line(const QString& line) {
-    if (line.contains(QChar(0))) return std::nullopt;
     QStringList fields = line.split(QLatin1Char(','));
     if (fields.size() < 2) return std::nullopt;
     NeededRow row;
@@ -22,6 +22,25 @@ std::optional<NeededRow> parse_line(const QString& line) {
     if (fields.size() >= 2 && is_flag(fields.last())) row.found = fields.takeLast();
     row.title = fields.join(QLatin1Char(','));
     return row;
+}
+
+// Controls a text editor writes: TAB, LF, VT, FF, CR, and the Ctrl-Z that
+// old DOS tools put at the end of a file. Any other one (NUL above all) marks
+// binary data, never a list of titles.
+bool is_binary_control(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 && !(u >= 0x09 && u <= 0x0D) && u != 0x1A;
+}
+
+// Why `text` cannot be a covers-needed list, or "" when it can be one. The
+// rule is kept loose so no list a person or a program wrote is refused: a
+// picture or other binary file renamed, or text of which no line is an entry.
+// An empty file, or one of blank lines, is an empty list.
+QString not_a_list(const QString& text, const NeededFile& read) {
+    if (std::any_of(text.cbegin(), text.cend(), is_binary_control)) return QStringLiteral("it holds binary data");
+    if (read.rows.empty() && read.skipped_lines > 0)
+        return QStringLiteral("none of its lines is an entry (an ID, a comma and a title)");
+    return {};
 }
 
 }  // namespace
@@ -34,9 +53,8 @@ QString needed_list_text(const std::vector<NeededRow>& rows) {
 }
 
 NeededFile parse_needed_list(const QString& text) {
-    static const QRegularExpression line_end(QStringLiteral("\r\n|\n|\r"));
     NeededFile file;
-    for (const QString& line : text.split(line_end)) {
+    for (const QString& line : platform::split_lines(text)) {
         if (line.isEmpty()) continue;
         const std::optional<NeededRow> row = parse_line(line);
         if (!row) {
@@ -55,11 +73,21 @@ NeededFile parse_needed_list(const QString& text) {
 std::optional<NeededFile> read_needed_list(const QString& path, QString* error) {
     const std::optional<QByteArray> bytes = platform::read_file_capped(path, needed_file_limit, error);
     if (!bytes) return std::nullopt;
-    return parse_needed_list(platform::decode_text_file(*bytes));
+    const QString text = platform::decode_text_file(*bytes);
+    NeededFile read = parse_needed_list(text);
+    if (const QString why = not_a_list(text, read); !why.isEmpty()) {
+        if (error) *error = QStringLiteral("\"%1\" is not a covers-needed list: %2.").arg(path, why);
+        return std::nullopt;
+    }
+    return read;
 }
 
 bool write_needed_list(const QString& path, const std::vector<NeededRow>& rows) {
-    return common::write_text_file(path, needed_list_text(rows));
+    const QString text = needed_list_text(rows);
+    // Readers take a mark at the very start of a file for a mark, not text: an
+    // ID that begins with one needs a mark of its own before it.
+    const QChar mark(0xFEFF);
+    return common::write_text_file(path, text.startsWith(mark) ? mark + text : text);
 }
 
 }  // namespace tarvex

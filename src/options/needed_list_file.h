@@ -29,17 +29,20 @@ QString needed_list_text(const std::vector<NeededRow>& rows);
 
 struct NeededFile {
     std::vector<NeededRow> rows;
-    int skipped_lines = 0;  // lines without a "," or with a NUL
+    int skipped_lines = 0;  // lines without a ","
     bool cut = false;       // rows past needed_rows_limit were left out
 };
 
-// Reads list text. The ID is the first field; with three fields or more and a
-// last field of "True", "False" or nothing, that field is the flag; the title
-// is what lies between, commas and all.
+// Reads list text. Lines end in CR LF, LF or CR. The ID is the first field;
+// with three fields or more and a last field of "True", "False" or nothing,
+// that field is the flag; the title is what lies between, commas and all.
 NeededFile parse_needed_list(const QString& text);
 
-// Reads a list file (UTF-8 or Windows-1252, CR LF or LF); nothing, and the
-// reason in `error`, when it is missing, unreadable or too large.
+// Reads a list file (UTF-8, Windows-1252 or UTF-16 with its mark; CR LF or
+// LF); nothing, and the reason in `error`, when it is missing, unreadable, too
+// large, or no covers-needed list at all: binary data (control characters
+// no text holds, NUL above all), or text of which no line is an entry. An
+// empty file is an empty list.
 std::optional<NeededFile> read_needed_list(const QString& path, QString* error);
 
 // Replaces the file with the rows; the old file stays whole when this fails.

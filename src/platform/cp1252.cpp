@@ -21,6 +21,15 @@ int cp1252_byte(char16_t unit) {
     return -1;
 }
 
+QString replace_lone_surrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        else if (c.isSurrogate()) text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 }  // namespace
 
 QChar cp1252_to_unicode(uchar byte) {
@@ -86,14 +95,21 @@ bool is_valid_utf8(const QByteArray& bytes) {
     return true;
 }
 
+QString decode_utf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+
 QString decode_text_file(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
-        return utf16(bytes.mid(2));
+    const bool little = bytes.startsWith("\xFF\xFE"), big = bytes.startsWith("\xFE\xFF");
+    if (little || big) {
+        QStringDecoder utf16(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return replace_lone_surrogates(utf16(bytes.mid(2)));
     }
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.mid(3) : bytes;
-    if (is_valid_utf8(body)) return QString::fromUtf8(body);
+    if (is_valid_utf8(body)) return decode_utf8(body);
     return decode_cp1252(body);
 }
 

@@ -26,9 +26,16 @@ int utf8_sequence_length(const uchar* p, const uchar* end, bool allow_surrogates
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool is_valid_utf8(const QByteArray& bytes);
 
-// The one rule every text-file reader shares: a UTF-16 LE byte-order mark means
-// UTF-16 LE; a UTF-8 byte-order mark is dropped and the rest read as UTF-8;
-// bytes that are valid UTF-8 are UTF-8; anything else is Windows-1252.
+// Well-formed UTF-8 as text. Unlike QString::fromUtf8, a U+FEFF at the start
+// stays a character: only the mark at the very start of a file is a mark.
+QString decode_utf8(const QByteArray& bytes);
+
+// The one rule every text-file reader shares: a UTF-16 byte-order mark (LE or
+// BE) means UTF-16; a UTF-8 byte-order mark is dropped and the rest read as
+// UTF-8; bytes that are valid UTF-8 are UTF-8; anything else is Windows-1252.
+// Only the first mark is dropped. A UTF-16 surrogate without its partner (and
+// an odd last byte) becomes U+FFFD, so the text is valid UTF-16 throughout: a
+// regular expression matches nothing at all in invalid UTF-16.
 QString decode_text_file(const QByteArray& bytes);
 
 }  // namespace platform

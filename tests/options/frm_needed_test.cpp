@@ -4,9 +4,14 @@
 #include "shell/covers_needed_commands.h"
 #include "shell/mod_main_commands.h"
 #include "shell/print_commands.h"
+#include "platform/qt_translations.h"
+#include "support/print_world.h"
 #include "support/screenshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -141,6 +146,80 @@ TEST_F(FrmNeeded, ToolsMenuAndFileOpenReachTheWindow) {
     ASSERT_NE(service->window(), nullptr);
     EXPECT_EQ(needed_list_state().rows, (std::vector<NeededRow>{{"1", "Alien", "True"}}));
     EXPECT_FALSE(message_boxes().contains(get_text(1088)));
+}
+
+// A file that is no list (a picture renamed, a few bytes of binary) is
+// refused with a message, from the window and from File > Open alike: the
+// list shown, its file and its changes stay, and nothing is written beside it.
+TEST_F(FrmNeeded, AFileThatIsNoListIsRefusedAndTheListShownStays) {
+    connect_print_commands(*window);
+    const QByteArray jpeg = print_testing::picture_bytes("jpeg", Qt::darkCyan, {64, 48});
+    const QByteArray binary("\x8a\x03\x00\x7f\xe1,\x13\x99\x00\x44\x05\xfe\x10,\x12", 15);
+    const struct {
+        const char* name;
+        const QByteArray& bytes;
+        bool from_file_open;
+    } cases[] = {
+        {"photo.qcn", jpeg, false},
+        {"photo.qcn", jpeg, true},
+        {"tiny.qcn", binary, false},
+        {"tiny.qcn", binary, true},
+    };
+    const std::vector<NeededRow> mine = {{"1", "Alien", ""}, {"2", "Heat", "True"}};
+    const QString my_file = places.root() + "/mine.qcn";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.from_file_open ? " from File > Open" : " from the window"));
+        use_needed(mine, my_file);
+        needed_list_state().modified = true;
+        const QString file = places.write(c.name, c.bytes);
+        dialogs.script.clear();
+        dialogs.script.answer_open({file});
+        dialogs.script.answer_message(platform::Answer::ok);
+        if (c.from_file_open) window->mnu_open->trigger();
+        else open_window().cmd_open->click();
+        ASSERT_NE(service->window(), nullptr);
+        EXPECT_EQ(needed_list_state().rows, mine);
+        EXPECT_EQ(needed_list_state().file_name, my_file);
+        EXPECT_TRUE(needed_list_state().modified);
+        EXPECT_EQ(service->window()->lst_needed->model()->rowCount(), 2);
+        const QStringList told = message_boxes();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(file + "\" is not a covers-needed list")) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains("left as it was"));
+        EXPECT_EQ(testing_support::read_all(file), c.bytes);
+        EXPECT_FALSE(QFile::exists(file + ".bad"));
+        EXPECT_FALSE(QFile::exists(my_file));
+        service->window()->close();
+    }
+}
+
+// The refusal as the user sees it, over the window, in each shipped language.
+TEST_F(FrmNeeded, TheRefusalForTheEye) {
+    const QString file = places.write("photo.qcn", print_testing::picture_bytes("jpeg", Qt::darkCyan, {64, 48}));
+    for (const char* language : {"English", "Deutsch"}) {
+        use_language(language);
+        platform::use_qt_translations(QLatin1String(language));
+        use_needed({{"1", "Alien", ""}, {"2", QStringLiteral("Amélie"), "True"}}, places.root() + "/Wanted.qcn");
+        frm_needed& w = open_window();
+        w.move(40, 40);
+        platform::Dialogs* scripted = platform::set_dialogs(nullptr);  // the real message box
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = box->text();
+            testing_support::keep_screenshot(&w, QStringLiteral("frm_needed_refusal_window_%1").arg(language));
+            testing_support::keep_screenshot(box, QStringLiteral("frm_needed_refusal_%1").arg(language));
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_FALSE(open_needed_list(file));
+        platform::set_dialogs(scripted);
+        EXPECT_TRUE(seen.contains("is not a covers-needed list: it holds binary data.")) << seen.toStdString();
+        EXPECT_EQ(needed_list_state().rows.size(), 2u);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    platform::use_qt_translations(QString());
 }
 
 TEST_F(FrmNeeded, CompareHidesTheWindowAndShowsTheMatches) {

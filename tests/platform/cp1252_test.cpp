@@ -49,6 +49,16 @@ TEST(Cp1252, DecodeTextFileChoosesTheEncoding) {
         {"overlong form is not utf-8", "\xC0\xAF", QString::fromUtf8("À¯")},
         {"encoded surrogate is not utf-8", "\xED\xA0\x80", QString::fromUtf8("í\xC2\xA0€")},
         {"utf-16 le bom", QByteArray("\xFF\xFE" "A\0\x16\x04", 6), QString::fromUtf8("AЖ")},
+        {"utf-16 be bom", QByteArray("\xFE\xFF\0A\x04\x16", 6), QString::fromUtf8("AЖ")},
+        // Only the mark at the very start of the file is a mark; one after it is text.
+        {"utf-8: a second mark stays", "\xEF\xBB\xBF\xEF\xBB\xBFx", u"\uFEFFx"_qs},
+        {"utf-16: a second mark stays", QByteArray("\xFF\xFE\xFF\xFEx\0", 6), u"\uFEFFx"_qs},
+        {"utf-8: a mark starting a later line stays", "a\n\xEF\xBB\xBF" "b", u"a\n\uFEFFb"_qs},
+        // A surrogate without its partner costs that character only.
+        {"utf-16 lone high surrogate", QByteArray("\xFF\xFE" "A\0\x00\xD8\n\0B\0", 10), QString::fromUtf8("A\uFFFD\nB")},
+        {"utf-16 lone low surrogate", QByteArray("\xFF\xFE\x00\xDC" "A\0", 6), QString::fromUtf8("\uFFFDA")},
+        {"utf-16 pair", QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6), QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"utf-16 odd last byte", QByteArray("\xFF\xFE" "A\0B", 5), QString::fromUtf8("A\uFFFD")},
         {"empty", "", QString()},
     };
     for (const auto& c : cases) EXPECT_EQ(decode_text_file(c.bytes), c.expected) << c.what;
