@@ -43,20 +43,58 @@ void warn(const QString& message) { platform::report(platform::Severity::warning
 // valid UTF-8, else Windows-1252. An LF byte never sits inside a UTF-8
 // sequence, so splitting there is safe in both encodings.
 QString decode_lines(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE")) return platform::decode_text_file(bytes);  // UTF-16 LE
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return platform::decode_text_file(bytes);
     const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const QByteArray body = bytes.mid(from);
-    if (platform::is_valid_utf8(body)) return QString::fromUtf8(body);
+    if (platform::is_valid_utf8(body)) return platform::decode_utf8(body);
     QString text;
     text.reserve(body.size());
     for (qsizetype start = 0; start < body.size();) {
         qsizetype end = body.indexOf('\n', start);
         end = end < 0 ? body.size() : end + 1;
         const QByteArray line = body.mid(start, end - start);
-        text += platform::is_valid_utf8(line) ? QString::fromUtf8(line) : platform::decode_cp1252(line);
+        text += platform::is_valid_utf8(line) ? platform::decode_utf8(line) : platform::decode_cp1252(line);
         start = end;
     }
     return text;
+}
+
+enum class TextEncoding { utf8, utf16le, utf16be, cp1252 };
+
+// The encoding lines already in a file were written in, so an appended line
+// joins them in the same one. A UTF-16 mark means UTF-16; text that is not
+// valid UTF-8 came from a program writing Windows-1252. Anything else takes
+// UTF-8, as a new file does: all ASCII reads the same either way, and a file
+// holding NUL bytes is no Windows-1252 text one could match. Files above the
+// read limit are judged by their whole lines within it.
+TextEncoding encoding_of_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return TextEncoding::utf8;
+    QByteArray head = file.read(text_file_limit);
+    if (!file.atEnd()) head.truncate(head.lastIndexOf('\n') + 1);
+    if (head.startsWith("\xFF\xFE")) return TextEncoding::utf16le;
+    if (head.startsWith("\xFE\xFF")) return TextEncoding::utf16be;
+    if (head.startsWith("\xEF\xBB\xBF") || head.contains('\0') || platform::is_valid_utf8(head)) return TextEncoding::utf8;
+    return TextEncoding::cp1252;
+}
+
+// The text as bytes of `encoding`. Windows-1252 cannot hold every character:
+// those it lacks are written as "?" (UTF-8 bytes there would read as
+// gibberish), and the log says so.
+QByteArray encoded_for(const QString& text, TextEncoding encoding, const QString& path) {
+    switch (encoding) {
+    case TextEncoding::utf8: return text.toUtf8();
+    case TextEncoding::utf16le: return QStringEncoder(QStringConverter::Utf16LE)(text);
+    case TextEncoding::utf16be: return QStringEncoder(QStringConverter::Utf16BE)(text);
+    case TextEncoding::cp1252: break;
+    }
+    bool lossless = true;
+    QByteArray bytes = platform::encode_cp1252(text, &lossless);
+    if (!lossless)
+        warn(QStringLiteral("\"%1\" is written in Windows-1252, which cannot hold every character of \"%2\"; "
+                            "those are written as \"?\".")
+                 .arg(path, text.trimmed()));
+    return bytes;
 }
 
 // Copies a regular file to a target that must not exist yet, flushed to disk.
@@ -191,18 +229,8 @@ bool append_text_file(const QString& text, const QString& path) {
     struct stat st {};
     const bool has_content = stat_path(found, st) && st.st_size > 0;
     const QString added = has_content ? QStringLiteral("\r\n") + text : text;
-    QByteArray bytes = added.toUtf8();
-    // A file written in UTF-16 (its mark first) goes on in UTF-16: UTF-8 bytes
-    // would make its end unreadable.
-    if (has_content) {
-        QFile file(found);
-        const QByteArray mark = file.open(QIODevice::ReadOnly) ? file.read(2) : QByteArray();
-        const bool little = mark == QByteArray("\xFF\xFE", 2), big = mark == QByteArray("\xFE\xFF", 2);
-        if (little || big) {
-            QStringEncoder utf16(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-            bytes = utf16(added);
-        }
-    }
+    // Lines in a second encoding would read as gibberish beside the first.
+    const QByteArray bytes = encoded_for(added, has_content ? encoding_of_file(found) : TextEncoding::utf8, found);
     QString error;
     if (platform::append_file(found, bytes, &error)) return true;
     warn(error);

@@ -57,6 +57,9 @@ QString read_text_file(const QString& path);
 
 // Adds `text` as a new last line: CR LF and the text, or the text alone when
 // the file is empty or missing. Only ever appends; the file is never rewritten.
+// The line takes the encoding of the lines already there (UTF-16 after a
+// UTF-16 mark, Windows-1252 when they are not valid UTF-8, with "?" for what
+// that code page lacks); a new or empty file is written in UTF-8.
 bool append_text_file(const QString& text, const QString& path);
 
 }  // namespace common

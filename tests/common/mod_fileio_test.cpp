@@ -1,4 +1,5 @@
 #include "common/mod_fileio.h"
+#include "platform/diagnostics.h"
 #include "platform/paths.h"
 #include "support/test_env.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace common;
 using testing_support::read_all;
@@ -167,6 +170,45 @@ TEST(FileIo, AppendAddsLinesWithoutRewriting) {
         EXPECT_FALSE(append_text_file(u"x"_qs, locked));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(read_all(locked), QByteArray("keep"));
+    }
+}
+
+// A line joins the file in the encoding its lines are written in, so the
+// history never holds two encodings; what Windows-1252 lacks becomes "?".
+TEST(FileIo, AppendKeepsTheEncodingOfTheLinesThere) {
+    const QByteArray long_ascii = QByteArray("Alien\r\n").repeated(2000);
+    const QString amelie = QString::fromUtf8("Amélie Ž");
+    const struct {
+        const char* what;
+        std::optional<QByteArray> old;  // nothing: no file yet
+        QString title;
+        QByteArray expected;
+        bool warned;  // told that characters were replaced
+    } cases[] = {
+        {"windows-1252", QByteArray("caf\xE9"), amelie, "caf\xE9\r\nAm\xE9lie \x8E", false},
+        {"windows-1252, title it cannot hold", QByteArray("caf\xE9"), QString::fromUtf8("Ж Tokyo \xF0\x9F\x98\x80"),
+         "caf\xE9\r\n? Tokyo ?", true},
+        {"windows-1252 after utf-8 lines", QByteArray("caf\xC3\xA9\r\ncaf\xE9"), amelie,
+         "caf\xC3\xA9\r\ncaf\xE9\r\nAm\xE9lie \x8E", false},
+        {"windows-1252 far down", long_ascii + "caf\xE9", amelie, long_ascii + "caf\xE9\r\nAm\xE9lie \x8E", false},
+        {"utf-8", QByteArray("caf\xC3\xA9"), amelie, "caf\xC3\xA9\r\nAm\xC3\xA9lie \xC5\xBD", false},
+        {"utf-8 with its mark", QByteArray("\xEF\xBB\xBF" "abc"), amelie, "\xEF\xBB\xBF" "abc\r\nAm\xC3\xA9lie \xC5\xBD", false},
+        {"all ascii", QByteArray("Alien"), amelie, "Alien\r\nAm\xC3\xA9lie \xC5\xBD", false},
+        {"empty", QByteArray(""), amelie, "Am\xC3\xA9lie \xC5\xBD", false},
+        {"missing", std::nullopt, amelie, "Am\xC3\xA9lie \xC5\xBD", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPlaces places;
+        QStringList reports;
+        platform::set_diagnostic_sink([&](platform::Severity, const QString& m) { reports << m; });
+        const QString path = c.old ? places.write("printed.txt", *c.old) : places.root() + "/printed.txt";
+        EXPECT_TRUE(append_text_file(c.title, path));
+        platform::set_diagnostic_sink(nullptr);
+        EXPECT_EQ(read_all(path), c.expected);
+        EXPECT_EQ(!reports.isEmpty(), c.warned) << reports.join('\n').toStdString();
+        // The history reads back whole, each line as written.
+        EXPECT_TRUE(read_text_file(path).endsWith(c.warned ? u"? Tokyo ?"_qs : amelie));
     }
 }
 
