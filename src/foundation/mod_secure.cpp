@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace tarvex {
@@ -49,16 +51,22 @@ QStringView header_of(QStringView line) {
     return line.size() >= 2 && line.front() == u'[' && line.back() == u']' ? line : QStringView();
 }
 
-// The settings folder holds the account password: private to the user.
+// The settings folder holds the account password: private to the user, also
+// when it was there before the program made it (an older version, a copy, a
+// folder the user made). A folder that cannot be made private is reported;
+// the settings are still written, the file itself being private.
 bool ensure_settings_folder(QString* failure) {
     const QString folder = settings_folder();
-    if (QFileInfo(folder).isDir()) return true;
-    if (!QDir().mkpath(platform::paths::data_dir()) ||
-        (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && !QFileInfo(folder).isDir())) {
+    if (!QFileInfo(folder).isDir() &&
+        (!QDir().mkpath(platform::paths::data_dir()) ||
+         (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && !QFileInfo(folder).isDir()))) {
         *failure = QStringLiteral("Cannot create the settings folder \"%1\"").arg(folder);
         return false;
     }
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    if (::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
+        platform::report(platform::Severity::warning,
+                         QStringLiteral("The settings folder \"%1\" could not be made private to its user: %2")
+                             .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 

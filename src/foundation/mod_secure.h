@@ -66,7 +66,8 @@ std::vector<std::pair<QString, QString>> section_settings(const QString& section
 bool load_settings(QString* error = nullptr);
 
 // Enciphers the settings text into settings.dat, replacing the old file
-// atomically (mode 0600). False, with a log line, when it could not be written;
+// atomically (mode 0600), and makes the settings folder private (0700) also
+// when it was there before. False, with a log line, when it could not be written;
 // the old file is then untouched.
 bool write_settings_file();
 

@@ -110,6 +110,35 @@ TEST(SettingsStore, MissingFileGivesDefaultsAndAPrivateFolderAndFile) {
     EXPECT_FALSE(QFileInfo::exists(damaged_settings_file_path()));
 }
 
+// A settings folder that was there before (an older version, a copy, made by
+// hand) becomes private at the first save, with or without a settings file in it.
+TEST(SettingsStore, AFolderThatWasThereBeforeBecomesPrivateWhenSettingsAreWritten) {
+    const struct {
+        const char* what;
+        int mode;
+        bool with_file;
+    } cases[] = {
+        {"0755, empty", 0755, false},
+        {"0755, with settings.dat", 0755, true},
+        {"0777, with settings.dat", 0777, true},
+        {"0700 already", 0700, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestPlaces places;
+        SettingsSandbox box;
+        const QString folder = places.data_dir() + "/Tarvex";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (c.with_file) places.write("appdata/Tarvex/settings.dat", enciphered(sample_text));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+        EXPECT_TRUE(load_settings());
+        save_settings();
+        EXPECT_EQ(mode_of(folder), 0700);
+        EXPECT_EQ(mode_of(settings_file_path()), 0600);
+        if (c.with_file) EXPECT_EQ(program_settings().Jpeg_Quality, 88);  // the old settings were read, then kept
+    }
+}
+
 TEST(SettingsStore, DamagedFilesAreReadAsFarAsTheyGoAndKeptAside) {
     const QByteArray good = enciphered(sample_text);
     // Same text, but a length descriptor that points past the end.
