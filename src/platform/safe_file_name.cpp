@@ -12,6 +12,38 @@ bool unsafe_char(QChar c) {
 }
 
 bool trimmed_char(QChar c) { return c == QLatin1Char('.') || c.isSpace(); }
+
+// The UTF-8 bytes that toUtf8() gives the code unit at `i` of `s`: a surrogate
+// pair counts 4 at its high half and 0 at its low half, a lone half is one "?".
+int utf8_bytes_at(const QString& s, qsizetype i) {
+    const char16_t u = s[i].unicode();
+    if (u < 0x80) return 1;
+    if (u < 0x800) return 2;
+    if (QChar::isHighSurrogate(u)) return i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 4 : 1;
+    if (QChar::isLowSurrogate(u)) return i > 0 && s[i - 1].isHighSurrogate() ? 0 : 1;
+    return 3;
+}
+
+// The length of the longest start of `name` whose UTF-8 fits, found by cutting
+// whole characters from the end (a low surrogate goes with the unit before it)
+// with the byte count kept as it goes: one pass, however long the name.
+qsizetype fitting_length(const QString& name) {
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) bytes += utf8_bytes_at(name, i);
+    qsizetype length = name.size();
+    // UTF-8 of name.left(length): a pair cut in two leaves its high half as "?".
+    const auto kept_bytes = [&] {
+        const bool split = length > 0 && length < name.size() && name[length - 1].isHighSurrogate() &&
+                           name[length].isLowSurrogate();
+        return split ? bytes - 3 : bytes;
+    };
+    while (kept_bytes() > max_name_bytes) {
+        const qsizetype cut = length >= 2 && name[length - 1].isLowSurrogate() ? 2 : 1;
+        for (qsizetype i = length - cut; i < length; ++i) bytes -= utf8_bytes_at(name, i);
+        length -= cut;
+    }
+    return length;
+}
 }  // namespace
 
 QString safe_file_name(const QString& text) {
@@ -21,10 +53,7 @@ QString safe_file_name(const QString& text) {
     qsizetype first = 0;
     while (first < name.size() && trimmed_char(name[first])) ++first;
     name.remove(0, first);
-    // Cut whole characters (surrogate pairs stay together) until the UTF-8 fits.
-    while (name.toUtf8().size() > max_name_bytes) {
-        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
-    }
+    name.truncate(fitting_length(name));
     while (!name.isEmpty() && trimmed_char(name.back())) name.chop(1);
     return name;
 }
