@@ -12,6 +12,7 @@
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLocale>
 #include <QPainter>
 #include <QSet>
 
@@ -87,8 +88,16 @@ bool starts_with(const QByteArray& bytes, const char* signature, int length, int
 
 uchar byte_at(const QByteArray& bytes, int i) { return i < bytes.size() ? uchar(bytes[i]) : 0; }
 
-QString too_large_text(qint64 width, qint64 height) {
-    return QStringLiteral("The picture is too large to open (%1 x %2 pixels).").arg(width).arg(height);
+// The refusal of a picture by its size, with the limits, for the user.
+DecodedImage refused_size(qint64 width, qint64 height) {
+    const auto& l = ImageCodec::limits();
+    const QString size = width > 0 && height > 0 ? QStringLiteral(" (%1 x %2 pixels)").arg(width).arg(height) : QString();
+    DecodedImage result;
+    result.too_large = true;
+    result.error = QStringLiteral("The picture is too large to open%1: the limit is %2 pixels on a side and %3 pixels "
+                                  "in all.")
+                       .arg(size, QString::number(l.max_side), QLocale(QLocale::English).toString(l.max_pixels));
+    return result;
 }
 
 QString damaged_text(const QString& format) {
@@ -136,11 +145,9 @@ QSize reduced_jpeg_size(QSize full, QSize shown_at) {
 std::optional<DecodedImage> size_jpeg_only(const QByteArray& bytes, QSize shown_at) {
     const std::optional<JpegFrame> frame = read_jpeg_frame(bytes);
     if (!frame || !shown_at.isValid() || frame->bits != 8) return std::nullopt;
+    if (!within_limits(frame->size.width(), frame->size.height()))
+        return refused_size(frame->size.width(), frame->size.height());
     DecodedImage result;
-    if (!within_limits(frame->size.width(), frame->size.height())) {
-        result.error = too_large_text(frame->size.width(), frame->size.height());
-        return result;
-    }
     const QSize reduced = reduced_jpeg_size(frame->size, shown_at);
     if (reduced == frame->size) return std::nullopt;
     result.full_size = frame->size;
@@ -162,10 +169,8 @@ DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize
         return result;
     }
     const QSize declared = reader.size();
-    if (declared.isValid() && !within_limits(declared.width(), declared.height())) {
-        result.error = too_large_text(declared.width(), declared.height());
-        return result;
-    }
+    if (declared.isValid() && !within_limits(declared.width(), declared.height()))
+        return refused_size(declared.width(), declared.height());
     result.full_size = declared;
     if (row.type == ImageType::jpeg && declared.isValid() && shown_at.isValid()) {
         const QSize reduced = reduced_jpeg_size(declared, shown_at);
@@ -181,10 +186,7 @@ DecodedImage decode_with_qt(const QByteArray& bytes, const FormatRow& row, QSize
         result.error = damaged_text(QLatin1String(row.name));
         return result;
     }
-    if (!within_limits(image.width(), image.height())) {
-        result.error = too_large_text(image.width(), image.height());
-        return result;
-    }
+    if (!within_limits(image.width(), image.height())) return refused_size(image.width(), image.height());
     if (!result.full_size.isValid()) result.full_size = image.size();
     result.image = std::move(image);
     return result;
@@ -202,6 +204,25 @@ bool jpeg_is_complete(const QByteArray& bytes) {
     if (end < 0) return false;
     const qsizetype first_scan = bytes.indexOf(scan);
     return first_scan >= 0 && first_scan < end && bytes.indexOf(scan, end) < 0;
+}
+
+// True when a Targa file is too short for the picture its header claims:
+// each pixel stored whole, or in run-length packets of at most 128 pixels.
+// Both readers would otherwise fill the missing pixels one by one, which for
+// a few bytes claiming millions of pixels takes seconds and a picture's memory.
+bool targa_too_short(const QByteArray& b) {
+    if (b.size() < 18) return false;  // the readers refuse it at once
+    const int type = byte_at(b, 2);
+    const bool runs = type == 9 || type == 10 || type == 11;
+    if (!runs && type != 1 && type != 2 && type != 3) return false;
+    const qint64 colour_map = byte_at(b, 1) ? (byte_at(b, 5) | byte_at(b, 6) << 8) * ((byte_at(b, 7) + 7) / 8) : 0;
+    const qint64 width = byte_at(b, 12) | byte_at(b, 13) << 8;
+    const qint64 height = byte_at(b, 14) | byte_at(b, 15) << 8;
+    if (!within_limits(width, height)) return false;  // the readers refuse it for its size
+    const qint64 pixels = width * height;
+    const qint64 pixel_bytes = std::max(1, (byte_at(b, 16) + 7) / 8);
+    const qint64 data = runs ? (pixels + 127) / 128 * (1 + pixel_bytes) : pixels * pixel_bytes;
+    return 18 + byte_at(b, 0) + colour_map + data > b.size();
 }
 
 QString unreadable_text(const QString& format) {
@@ -297,7 +318,8 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, 
         result.error = damaged_text(format);
         return result;
     }
-    if (row->type == ImageType::jpeg && !jpeg_is_complete(bytes)) {
+    if ((row->type == ImageType::jpeg && !jpeg_is_complete(bytes)) ||
+        (row->type == ImageType::tga && targa_too_short(bytes))) {
         result.error = damaged_text(format);
         return result;
     }
@@ -317,15 +339,16 @@ DecodedImage ImageCodec::decode(const QByteArray& bytes, const QString& format, 
         return result;
     }
     // A refused size is final; a damaged file gets the second reader's chance.
-    const bool refused_size = result.error.startsWith(QLatin1String("The picture is too large"));
-    if (!result.ok() && !refused_size && row->magick) {
+    if (!result.ok() && !result.too_large && row->magick) {
         MagickResult m = magick_decode(bytes, QLatin1String(row->magick), limits());
         if (!m.image.isNull()) {
             result.image = std::move(m.image);
             result.full_size = result.image.size();
             result.error.clear();
-        } else if (!qt_has_reader || m.too_large) {
-            result.error = m.too_large ? too_large_text(m.width, m.height) : damaged_text(format);
+        } else if (m.too_large) {
+            result = refused_size(m.width, m.height);
+        } else if (!qt_has_reader) {
+            result.error = damaged_text(format);
         }
     }
     if (!result.ok() && result.error.isEmpty()) result.error = damaged_text(format);
@@ -347,8 +370,10 @@ DecodedImage ImageCodec::load_file(const QString& path, QSize shown_at, PixelRea
     const auto bytes = read_file_capped(path, limits().max_file_bytes, &error);
     if (!bytes) {
         report(Severity::warning, error);
-        result.error = info.size() > limits().max_file_bytes ? QStringLiteral("The picture file is too large to open.")
-                                                             : QStringLiteral("The picture file could not be read.");
+        result.too_large = info.size() > limits().max_file_bytes;
+        result.error = result.too_large ? QStringLiteral("The picture file is too large to open: the limit is %1 MB.")
+                                              .arg(limits().max_file_bytes / (1024 * 1024))
+                                        : QStringLiteral("The picture file could not be read.");
         return result;
     }
     QString format = sniff_format(*bytes);

@@ -42,6 +42,7 @@ struct DecodedImage {
     QString format;     // the format that was decoded ("png", "pcx", ...)
     ImageType type = ImageType::other;
     QString error;      // for the user: why the picture could not be read
+    bool too_large = false;  // refused for its size; `error` then names the limit
     QSize full_size;    // the picture's own size; larger than image's when read reduced
     QByteArray bytes;   // the file as read (load_file only)
     // PixelRead::later: the picture was checked and would be read reduced to

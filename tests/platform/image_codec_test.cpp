@@ -235,6 +235,73 @@ TEST(ImageCodec, HugeDeclaredSizesAreRefusedBeforeDecoding) {
     }
 }
 
+namespace {
+
+// The header of a Targa file: `type` 2 is true colour, 10 the same in
+// run-length packets; 24 bits a pixel.
+QByteArray targa_header(int type, int width, int height) {
+    QByteArray h(18, '\0');
+    h[2] = char(type);
+    qToLittleEndian<quint16>(quint16(width), h.data() + 12);
+    qToLittleEndian<quint16>(quint16(height), h.data() + 14);
+    h[16] = 24;
+    return h;
+}
+
+// This process's most memory in use (VmHWM) since the last reset_peak_memory().
+qint64 peak_memory() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+bool reset_peak_memory() {
+    QFile refs("/proc/self/clear_refs");
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+}  // namespace
+
+// Targa files that claim millions of pixels and hold a few: the library's
+// reader would fill every missing pixel, for seconds and a picture's memory.
+// A file too short for any picture of its size is refused from its header;
+// one that could hold its picture but does not is read in a child process,
+// so the program's own memory stays as it was. Either is told as damaged.
+TEST(ImageCodec, DamagedTargaFilesCostTheProgramNeitherTimeNorMemory) {
+    QByteArray packets = targa_header(10, 4000, 3000);  // enough single-pixel packets to pass for 1/128 of it
+    for (int i = 0; i < 4000 * 3000 / 128 + 16; ++i) packets.append("\x00\x80\x80\x80", 4);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"22 bytes for 6000 x 4000", targa_header(2, 6000, 4000) + QByteArray(4, '\0')},
+        {"packets for 1/128 of 4000 x 3000", packets},
+    };
+    ASSERT_TRUE(ImageCodec::can_decode("tga"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(reset_peak_memory());
+        const qint64 before = peak_memory();
+        const DecodedImage d = ImageCodec::decode(c.bytes, "tga");
+        const qint64 grown = peak_memory() - before;
+        EXPECT_FALSE(d.ok());
+        EXPECT_EQ(d.error, "The file is damaged or is not a TGA picture.");
+        EXPECT_LT(grown, 48LL << 20) << grown / (1 << 20) << " MB";
+    }
+    // A whole Targa still opens, through both readers.
+    const DecodedImage whole = ImageCodec::decode(with_magick("TGA"), "tga");
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+    EXPECT_EQ(whole.image.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(whole.image.pixel(7, 5), qRgb(0, 0, 255));
+    const QByteArray runs = with_magick("TGA", MagickCore::RLECompression);
+    ASSERT_EQ(uchar(runs[2]), 10);
+    const DecodedImage from_runs = ImageCodec::decode(runs, "tga");
+    ASSERT_TRUE(from_runs.ok()) << from_runs.error.toStdString();
+    EXPECT_EQ(from_runs.image.pixel(7, 5), qRgb(0, 0, 255));
+}
+
 TEST(ImageCodec, WritesJpegAtTheGivenQualityAndLaysTransparencyOnWhite) {
     TestPlaces places;
     QBuffer buffer;

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,93 +125,132 @@ struct ChildReply {
     qint32 image_format = 0;  // QImage::Format of the pixels; 0: no picture
 };
 
-// The longest a child may take before it is stopped and the file refused.
-constexpr int child_patience_ms = 30000;
+// Every picture ImageMagick reads comes from outside, and its coders may take
+// seconds and hundreds of MB for a file of a few bytes (a Targa header that
+// claims a large picture with nothing behind it), or keep memory of each
+// damaged file for the life of the process (the WMF coder). So each file is
+// decoded in a child process that ends after it: its memory is bounded, it is
+// stopped when it takes longer than child_patience_ms, and whatever a coder
+// keeps goes with it. Qt's readers (JPEG, PNG, ...) stay in the program.
+constexpr int child_patience_ms = 10000;
 
-// ImageMagick's WMF coder keeps about 23 KB of every damaged file it fails
-// on, for the life of the process. A WMF is therefore decoded in a child
-// process that ends after the one file: whatever the coder keeps goes with
-// it, so no number of damaged files can add up in the program.
-MagickResult decode_in_child(const QByteArray& bytes, const QString& coder, const ImageLimits& limits) {
-    int pipe_fds[2];
-    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return decode_here(bytes, coder, limits);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(pipe_fds[0]);
-        ::close(pipe_fds[1]);
-        return decode_here(bytes, coder, limits);
+// Room for the child beyond what the program had mapped when it forked:
+// ImageMagick's pixel memory and its memory-mapped cache under their own
+// limits (see set_limits), the picture sent back, and 256 MiB for the rest.
+rlim_t child_memory_room(const ImageLimits& limits) {
+    return rlim_t(limits.max_pixels) * (8 + 8 + 4) + (rlim_t(256) << 20);
+}
+
+// The child's address space: what it had at the fork plus its room.
+void bound_child_memory(const ImageLimits& limits) {
+    unsigned long long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+        std::fclose(statm);
     }
-    if (pid == 0) {
-        // Only this thread exists here: no worker threads for ImageMagick, and
-        // no exit handlers of the program on the way out.
-        ::close(pipe_fds[0]);
-        MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
-        const MagickResult r = decode_here(bytes, coder, limits);
-        ChildReply reply;
-        reply.width = r.width;
-        reply.height = r.height;
-        reply.too_large = r.too_large;
-        if (!r.image.isNull()) {
-            reply.image_width = r.image.width();
-            reply.image_height = r.image.height();
-            reply.image_format = int(r.image.format());
-        }
-        bool sent = write_all(pipe_fds[1], reinterpret_cast<const char*>(&reply), sizeof reply);
-        for (int y = 0; sent && y < reply.image_height; ++y)
-            sent = write_all(pipe_fds[1], reinterpret_cast<const char*>(r.image.constScanLine(y)),
-                             size_t(reply.image_width) * 4);
-        ::_exit(sent ? 0 : 1);
+    const rlim_t mapped = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
+    const rlimit bound{mapped + child_memory_room(limits), mapped + child_memory_room(limits)};
+    ::setrlimit(RLIMIT_AS, &bound);
+}
+
+// In the child: decode, send the result, end without the program's exit handlers.
+[[noreturn]] void run_child(int out, const QByteArray& bytes, const QString& coder, const ImageLimits& limits) {
+    bound_child_memory(limits);
+    // Only this thread exists here: no worker threads for ImageMagick.
+    MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
+    const MagickResult r = decode_here(bytes, coder, limits);
+    ChildReply reply;
+    reply.width = r.width;
+    reply.height = r.height;
+    reply.too_large = r.too_large;
+    if (!r.image.isNull()) {
+        reply.image_width = r.image.width();
+        reply.image_height = r.image.height();
+        reply.image_format = int(r.image.format());
     }
-    ::close(pipe_fds[1]);
-    QByteArray received;
-    QElapsedTimer waited;
-    waited.start();
-    bool timed_out = false;
-    for (;;) {
-        const qint64 left = child_patience_ms - waited.elapsed();
+    bool sent = write_all(out, reinterpret_cast<const char*>(&reply), sizeof reply);
+    for (int y = 0; sent && y < reply.image_height; ++y)
+        sent = write_all(out, reinterpret_cast<const char*>(r.image.constScanLine(y)), size_t(reply.image_width) * 4);
+    ::_exit(sent ? 0 : 1);
+}
+
+// Reads exactly `size` bytes before `deadline` (ms of `clock`); false on an
+// early end, an error or the time running out (`timed_out` then set).
+bool read_exactly(int fd, char* into, size_t size, const QElapsedTimer& clock, bool& timed_out) {
+    while (size > 0) {
+        const qint64 left = child_patience_ms - clock.elapsed();
         if (left <= 0) {
             timed_out = true;
-            break;
+            return false;
         }
-        pollfd p{pipe_fds[0], POLLIN, 0};
+        pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, int(left));
-        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 && errno != EINTR) return false;
         if (ready <= 0) continue;
-        char chunk[65536];
-        const ssize_t n = ::read(pipe_fds[0], chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, into, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        received.append(chunk, qsizetype(n));
+        if (n <= 0) return false;
+        into += n;
+        size -= size_t(n);
     }
-    ::close(pipe_fds[0]);
-    if (timed_out) ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    return true;
+}
+
+// The child's reply: its header, then the pixels straight into the picture,
+// which is made only when the size the child names is within the limits.
+MagickResult read_child_reply(int fd, const ImageLimits& limits, const QElapsedTimer& clock, bool& timed_out) {
     MagickResult result;
     ChildReply reply;
-    if (timed_out) {
-        log_line(Severity::warning, QStringLiteral("ImageMagick (%1) took too long; the file was refused").arg(coder));
-        return result;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < qsizetype(sizeof reply)) {
-        log_line(Severity::debug, QStringLiteral("ImageMagick (%1) ended without a picture").arg(coder));
-        return result;
-    }
-    std::memcpy(&reply, received.constData(), sizeof reply);
+    if (!read_exactly(fd, reinterpret_cast<char*>(&reply), sizeof reply, clock, timed_out)) return result;
     result.width = reply.width;
     result.height = reply.height;
     result.too_large = reply.too_large != 0;
-    const qint64 row_bytes = qint64(reply.image_width) * 4;
-    if (reply.image_format == 0 || reply.image_width <= 0 || reply.image_height <= 0 ||
-        received.size() - qsizetype(sizeof reply) != row_bytes * reply.image_height)
-        return result;
+    if (reply.image_format == 0 || !fits(reply.image_width, reply.image_height, limits)) return result;
     QImage image(reply.image_width, reply.image_height, QImage::Format(reply.image_format));
-    if (image.isNull() || image.bytesPerLine() < row_bytes) return result;
-    const char* pixels = received.constData() + sizeof reply;
+    const size_t row_bytes = size_t(reply.image_width) * 4;
+    if (image.isNull() || size_t(image.bytesPerLine()) < row_bytes) return result;
     for (int y = 0; y < reply.image_height; ++y)
-        std::memcpy(image.scanLine(y), pixels + qint64(y) * row_bytes, size_t(row_bytes));
+        if (!read_exactly(fd, reinterpret_cast<char*>(image.scanLine(y)), row_bytes, clock, timed_out)) return result;
+    char extra = 0;
+    if (read_exactly(fd, &extra, 1, clock, timed_out)) return result;  // more than the picture: not trusted
     result.image = std::move(image);
+    return result;
+}
+
+MagickResult decode_in_child(const QByteArray& bytes, const QString& coder, const ImageLimits& limits) {
+    int pipe_fds[2];
+    const pid_t pid = ::pipe2(pipe_fds, O_CLOEXEC) == 0 ? ::fork() : -2;
+    if (pid < 0) {
+        const int why = errno;
+        if (pid == -1) {
+            ::close(pipe_fds[0]);
+            ::close(pipe_fds[1]);
+        }
+        log_line(Severity::warning, QStringLiteral("ImageMagick (%1): no process to read the picture in (%2); the file "
+                                                   "was refused").arg(coder, QString::fromLocal8Bit(std::strerror(why))));
+        return {};
+    }
+    if (pid == 0) {
+        ::close(pipe_fds[0]);
+        run_child(pipe_fds[1], bytes, coder, limits);
+    }
+    ::close(pipe_fds[1]);
+    QElapsedTimer clock;
+    clock.start();
+    bool timed_out = false;
+    MagickResult result = read_child_reply(pipe_fds[0], limits, clock, timed_out);
+    ::close(pipe_fds[0]);
+    ::kill(pid, SIGKILL);  // done with it, whatever it is doing
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timed_out) {
+        log_line(Severity::warning, QStringLiteral("ImageMagick (%1) took longer than %2 s; the file was refused")
+                                        .arg(coder).arg(child_patience_ms / 1000));
+        return {};
+    }
+    if (result.image.isNull() && !result.too_large)
+        log_line(Severity::debug, QStringLiteral("ImageMagick (%1) ended without a picture").arg(coder));
     return result;
 }
 
@@ -217,8 +258,7 @@ MagickResult decode_in_child(const QByteArray& bytes, const QString& coder, cons
 
 MagickResult decode(const QByteArray& bytes, const QString& coder, const ImageLimits& limits) {
     if (!allowed(coder)) return {};
-    if (coder == QLatin1String("WMF")) return decode_in_child(bytes, coder, limits);
-    return decode_here(bytes, coder, limits);
+    return decode_in_child(bytes, coder, limits);
 }
 
 }  // namespace tarvex_magick
