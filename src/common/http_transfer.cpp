@@ -36,6 +36,7 @@ bool HttpTransfer::start(const QUrl& url, const QString& target_file, bool to_fi
     expected_ = -1;
     body_.clear();
     status_ = 0;
+    content_type_.clear();
     error_.clear();
     no_answer_ = false;
     url_ = url;
@@ -117,6 +118,7 @@ bool HttpTransfer::check_answer() {
     }
     answered_ = true;
     status_ = status;
+    if (reply_->has_header("Content-Type")) content_type_ = QString::fromLatin1(reply_->header("Content-Type"));
     watchdog_->start(limits_.stall_timeout_ms);
     if (status < 200 || status > 299) {
         fail(QStringLiteral("the server answered %1 %2").arg(status).arg(reply_->reason_phrase()).trimmed(), false);

@@ -88,6 +88,8 @@ public:
     // The body of a reply taken into memory.
     QByteArray body() const { return body_; }
     int http_status() const { return status_; }
+    // The reply's Content-Type as the server gave it; empty when it gave none.
+    QString content_type() const { return content_type_; }
     // Why the last transfer failed; empty after a success.
     QString error_text() const { return error_; }
     // True when the last failure came before any HTTP answer (no server
@@ -132,6 +134,7 @@ private:
     qint64 expected_ = -1;   // Content-Length, when the server gave one
     QByteArray body_;
     int status_ = 0;
+    QString content_type_;
     QString error_;
     bool no_answer_ = false;
     quint64 generation_ = 0;  // tags queued reports, so a late one of an old request is dropped

@@ -2,6 +2,7 @@
 
 #include "common/mod_fileio.h"
 #include "common/mod_reg.h"
+#include "common/name_list_file.h"
 #include "foundation/mod_settings.h"
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
@@ -11,8 +12,6 @@
 #include "platform/process_launcher.h"
 #include "platform/qt_translations.h"
 #include "platform/terminate.h"
-
-#include <QLocale>
 
 namespace tarvex {
 namespace {
@@ -78,11 +77,9 @@ std::optional<int> load_names(const ListFile& file, const std::function<void(int
         missing_file_path(file.component_key);
         return std::nullopt;
     }
-    const QString count_text = platform::profile_string(file.path, file.count_section, "Count", "0");
-    bool ok = false;
-    const int count = QLocale::c().toInt(count_text.trimmed(), &ok);
-    if (!ok) {
-        report_count_error(file, count_text);
+    const common::NameList list = common::read_name_list(file.path, file.count_section, language_slots);
+    if (!list.count) {
+        report_count_error(file, list.count_text);
         return -1;
     }
     const QString version = platform::profile_string(file.path, "LANGUAGE_INFO", "Version", "1.0.0");
@@ -91,11 +88,8 @@ std::optional<int> load_names(const ListFile& file, const std::function<void(int
     common::reg_save_setting(hklm, file.component_key, QStringLiteral("installed"), "1", common::REG_SZ);
     common::reg_save_setting(hklm, file.component_key, QStringLiteral("version"), version, common::REG_SZ);
     int used = 0;
-    for (int i = 1; i <= count && i <= language_slots; ++i) {
-        const QString name = platform::profile_string(file.path, QString::number(i), "Cover");
-        if (!name.isEmpty()) store(used++, name);
-    }
-    if (count > language_slots) report_count_error(file, count_text);
+    for (const QString& name : list.names) store(used++, name);
+    if (*list.count > language_slots) report_count_error(file, list.count_text);
     // An empty or cut-off file names nothing: the program would run without a
     // text or cover language, and the user must hear why.
     if (used == 0) {

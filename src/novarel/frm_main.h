@@ -24,6 +24,8 @@ class QTreeWidgetItem;
 // them. One page is shown at a time; Back, Next and Cancel move between them.
 namespace novarel {
 
+struct InstallResult;
+
 class frm_main : public QWidget {
     Q_OBJECT
 public:
@@ -93,6 +95,9 @@ public:
     QLabel* lbl_updated2 = nullptr;
     QLabel* lbl_retrieve = nullptr;
     QLabel* lbl_download = nullptr;
+    // After the installation, when a chosen update failed: each chosen
+    // update and what became of it.
+    QTreeWidget* lst_results = nullptr;
 
     QPushButton* cmd_back = nullptr;
     QPushButton* cmd_next = nullptr;
@@ -124,6 +129,7 @@ private:
     void start_retrieve_page();
     void on_package_progress(qint64 bytes);
     void finish_downloads();
+    void show_outcomes(const InstallResult& result);
 
     common::TransferLimits package_limits_;
     QElapsedTimer tick_clock_;

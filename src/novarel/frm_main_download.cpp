@@ -8,20 +8,44 @@
 #include "novarel/mod_install.h"
 #include "novarel/mod_main.h"
 #include "novarel/mod_products.h"
+#include "novarel/package_check.h"
 #include "novarel/package_file.h"
 #include "platform/diagnostics.h"
 #include "platform/text_fit.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace novarel {
 namespace {
 
 int bar_value(qint64 kb) { return int(std::clamp<qint64>(kb, 0, INT_MAX)); }
+
+// The reply is written beside its place and renamed there; a link left in
+// that place would send it on to wherever the link points. The link goes,
+// never what it points at.
+bool clear_link(const QString& local) { return !QFileInfo(local).isSymLink() || QFile::remove(local); }
+
+// Commits a whole reply into the updates folder and checks it is what its
+// row says; "" when it may be installed, else why not (nothing is kept).
+QString take_package(common::HttpTransfer& Inet1, const ProductRow& row) {
+    const qint64 bytes = Inet1.bytes_received();
+    if (bytes < package_floor_bytes(row.KB)) {
+        Inet1.discard();
+        return QStringLiteral("the reply was %1 bytes long, far short of the listed %2 KB").arg(bytes).arg(row.KB);
+    }
+    QString why;
+    if (!Inet1.commit(&why)) return why;
+    why = package_problem(row, Inet1.target_file(), Inet1.content_type());
+    if (!why.isEmpty()) QFile::remove(Inet1.target_file());
+    return why;
+}
 
 }  // namespace
 
@@ -49,9 +73,11 @@ void frm_main::start_download() {
     const ProductRow& row = products().product_table[*next];
     const QString folder = novarel_dir() + QStringLiteral("/updates");
     const QString local = package_path(row.PKG);
-    if (common::make_path(folder + u'/') == QLatin1String("False") || !stays_inside(folder, local)) {
-        platform::report(platform::Severity::error, QStringLiteral("No place in %1 for %2").arg(folder, row.PKG));
-        book_download(false);
+    if (common::make_path(folder + u'/') == QLatin1String("False") || !stays_inside(folder, local) ||
+        !clear_link(local)) {
+        const QString why = QStringLiteral("there is no place for it in %1").arg(folder);
+        platform::report(platform::Severity::error, QStringLiteral("%1: %2").arg(row.PKG, why));
+        book_download(false, why);
         download_next();
         return;
     }
@@ -69,29 +95,22 @@ void frm_main::DownloadFile(const QUrl& URL, const QString& LocalFileName, const
     Inet1.start_to_file(URL, LocalFileName);
 }
 
-// A package counts only when it arrived whole with a 2xx status and at least
-// half its listed size; anything else (an error status or page, a cut or
-// endless body, a time-out, no connection) books the row as not fetched and
-// the next one starts.
+// A package counts only when it arrived whole with a 2xx status, at least
+// half and at most about twice its listed size, and is what its row says it
+// is; anything else (an error status or page, a cut or endless body, a
+// time-out, no connection, a file of the wrong kind) books the row as not
+// fetched, with the reason, and the next one starts.
 void frm_main::Inet1_StateChanged(int state) {
     if (state != common::transfer_state::response_received && state != common::transfer_state::error) return;
     if (!downloads().current_row) return;  // already booked
-    bool arrived = false;
     QString why = Inet1.error_text();
-    if (state == common::transfer_state::response_received) {
-        const ProductRow& row = products().product_table.at(*downloads().current_row);
-        const qint64 bytes = Inet1.bytes_received();
-        if (bytes < package_floor_bytes(row.KB)) {
-            Inet1.discard();
-            why = QStringLiteral("the reply was %1 bytes long, far short of the listed %2 KB").arg(bytes).arg(row.KB);
-        } else {
-            arrived = Inet1.commit(&why);
-        }
-    }
+    if (state == common::transfer_state::response_received)
+        why = take_package(Inet1, products().product_table.at(*downloads().current_row));
+    const bool arrived = why.isEmpty();
     if (!arrived)
         platform::report(platform::Severity::error,
                          QStringLiteral("Download of %1 failed: %2").arg(Inet1.url().toString(), why));
-    book_download(arrived);
+    book_download(arrived, why);
     // The next transfer starts once this one has finished reporting.
     QTimer::singleShot(0, this, &frm_main::download_next);
 }
@@ -121,8 +140,25 @@ void frm_main::finish_downloads() {
     const InstallResult result = install_updates();
     if (relaunch_through_updater(result)) return;
     fra_download->hide();
-    lbl_updated2->show();
+    show_outcomes(result);
     show_status(result.status);
+}
+
+// All went well: the system is up to date. Otherwise each chosen update with
+// what became of it, so the user sees which one failed and why.
+void frm_main::show_outcomes(const InstallResult& result) {
+    if (!result.failed) {
+        lbl_updated2->show();
+        return;
+    }
+    lst_results->clear();
+    for (const RowOutcome& o : result.outcomes) {
+        const QString text = o.why.isEmpty() ? QStringLiteral("Installed") : QStringLiteral("Not installed: ") + o.why;
+        auto* item = new QTreeWidgetItem(lst_results, QStringList{o.label, text});
+        item->setToolTip(1, text);
+    }
+    lst_results->resizeColumnToContents(0);
+    lst_results->show();
 }
 
 void frm_main::Timer1_Timer() {

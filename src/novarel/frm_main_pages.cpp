@@ -153,8 +153,15 @@ void frm_main::build_retrieve_page() {
     lbl_updated2 = label("lbl_updated2", QStringLiteral("System is up to date."));
     lbl_updated2->setAlignment(Qt::AlignCenter);
     lbl_updated2->hide();
+    lst_results = named<QTreeWidget>("lst_results");
+    lst_results->setColumnCount(2);
+    lst_results->setHeaderLabels({QStringLiteral("Update"), QStringLiteral("Result")});
+    lst_results->setRootIsDecorated(false);
+    lst_results->setWordWrap(true);
+    lst_results->hide();
     top.column->addWidget(fra_download);
     top.column->addWidget(lbl_updated2, 1);
+    top.column->addWidget(lst_results, 1);
     top.column->addStretch();
     pages->addWidget(fra_retrieve);
 }

@@ -41,15 +41,16 @@ QUrl package_url(const ProductRow& row) {
                                QString::fromLatin1(common::encode_query_value(row.PKG)));
 }
 
-qint64 package_cap_bytes(const QString& KB) { return std::max<qint64>(4 * kb_of(KB) * 1024, 1024 * 1024); }
+qint64 package_cap_bytes(const QString& KB) { return 2 * kb_of(KB) * 1024 + 64 * 1024; }
 
 qint64 package_floor_bytes(const QString& KB) { return std::max<qint64>((kb_of(KB) - 1) * 1024 / 2, 1); }
 
-void book_download(bool arrived) {
+void book_download(bool arrived, const QString& why) {
     DownloadState& d = downloads();
     if (!d.current_row) return;
     ProductRow& row = products().product_table.at(*d.current_row);
     row.downloaded = arrived;
+    if (!arrived) d.why_not[*d.current_row] = why;
     d.downloaded_kb += kb_of(row.KB);
     d.current_row.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QUrl>
+#include <map>
 #include <optional>
 
 // Fetching the chosen packages, one after the other, into Novarel's updates
@@ -14,6 +15,7 @@ struct DownloadState {
     qint64 selected_kb = 0;    // the chosen rows' sizes: the overall bar's end
     qint64 downloaded_kb = 0;  // the listed sizes of the rows booked so far
     std::optional<std::size_t> current_row;  // the row being fetched
+    std::map<std::size_t, QString> why_not;  // rows not fetched, and why, in words
 };
 
 DownloadState& downloads();
@@ -27,8 +29,9 @@ std::optional<std::size_t> next_download_row();
 // The vendor's address of a row's package; APP and PKG percent-encoded.
 QUrl package_url(const ProductRow& row);
 
-// The most bytes taken for a package listed with `KB`: four times the listed
-// size, at least 1 MiB, so a server cannot fill the disk.
+// The most bytes taken for a package listed with `KB`: twice the listed size
+// and 64 KiB more (a package rebuilt after the list was written may have
+// grown a little). Far more is no such package, and a server cannot fill the disk.
 qint64 package_cap_bytes(const QString& KB);
 
 // The fewest bytes a package listed with `KB` may have: half its listed size
@@ -36,8 +39,8 @@ qint64 package_cap_bytes(const QString& KB);
 // transfer cut off by a server that never said how long its reply was.
 qint64 package_floor_bytes(const QString& KB);
 
-// Books the current row as fetched or not and adds its listed size.
-void book_download(bool arrived);
+// Books the current row as fetched, or not with the reason, and adds its listed size.
+void book_download(bool arrived, const QString& why = {});
 
 // "1,500.00 KB @ 12.50 KB/s": what arrived and how fast.
 QString status_line(qint64 bytes, double kb_per_second);

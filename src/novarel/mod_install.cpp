@@ -1,9 +1,12 @@
 #include "novarel/mod_install.h"
 
 #include "common/mod_reg.h"
+#include "novarel/mod_download.h"
 #include "novarel/mod_main.h"
 #include "novarel/mod_products.h"
+#include "novarel/package_check.h"
 #include "novarel/package_file.h"
+#include "novarel/templates_merge.h"
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
 #include "platform/names.h"
@@ -76,8 +79,11 @@ QString install_row(const ProductRow& row) {
     if (!stays_inside(folder, target)) return QStringLiteral("%1 would leave %2").arg(row.PKG, folder);
     const QString package = package_path(row.PKG);
     if (!QFileInfo(package).isFile()) return QStringLiteral("%1 is missing").arg(package);
+    const PackageKind kind = package_kind(row);
+    if (kind == PackageKind::templates_file)
+        if (const QString why = carry_user_templates(target, package); !why.isEmpty()) return why;
     QString error;
-    if (!install_package_file(package, target, &error)) return error;
+    if (!install_package_file(package, target, &error, kind == PackageKind::program)) return error;
     if (needs_registration(row)) register_control(folder, target, row.PKG);
     record_version(row);
     return {};
@@ -97,19 +103,29 @@ QString stage_own_update(const ProductRow& row) {
     return {};
 }
 
+// Why a row chosen but not fetched did not arrive.
+QString why_not_fetched(std::size_t index) {
+    const auto found = downloads().why_not.find(index);
+    return found == downloads().why_not.end() || found->second.isEmpty() ? QStringLiteral("it did not arrive")
+                                                                          : found->second;
+}
+
 }  // namespace
 
 QString package_path(const QString& PKG) { return novarel_dir() + QStringLiteral("/updates/") + PKG; }
 
 InstallResult install_updates() {
     InstallResult result;
-    for (const ProductRow& row : products().product_table) {
+    const auto& table = products().product_table;
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const ProductRow& row = table[index];
         if (!row.selected || !row.downloaded) continue;
         // The updater replaces the running program, but only with a package that arrived.
         const bool own = row.TITLE == QLatin1String("Novarel") && *row.downloaded;
-        const QString why = !*row.downloaded ? QStringLiteral("it did not arrive")
+        const QString why = !*row.downloaded ? why_not_fetched(index)
                             : own            ? stage_own_update(row)
                                              : install_row(row);
+        result.outcomes.push_back({row.list_label, why});
         if (own && why.isEmpty()) {
             result.relaunch = true;
             continue;
@@ -117,9 +133,13 @@ InstallResult install_updates() {
         if (why.isEmpty()) continue;
         platform::report(platform::Severity::error, QStringLiteral("%1 not installed: %2").arg(row.PKG, why));
         result.failed = true;
+        result.not_fetched = result.not_fetched || !*row.downloaded;
         result.status = QStringLiteral("Download of ") + row.PKG + QStringLiteral(" failed.");
     }
-    if (!result.relaunch) result.status = QLatin1String(result.failed ? install_failed_text : install_done_text);
+    if (!result.relaunch)
+        result.status = QLatin1String(!result.failed        ? install_done_text
+                                      : result.not_fetched ? install_failed_text
+                                                           : install_not_placed_text);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "novarel/mod_main.h"
 
 #include "common/mod_reg.h"
+#include "common/own_update_note.h"
 #include "novarel/frm_main.h"
 #include "novarel/frm_scan.h"
 #include "platform/diagnostics.h"
@@ -62,6 +63,8 @@ bool Main(const QStringList& arguments) {
     if (!arguments.isEmpty()) return false;
     Windows& w = windows();
     if (!take_run_lock(w)) return false;
+    // The updater could not finish Novarel's own update and kept this one: say why.
+    if (const QString note = common::take_own_update_note(); !note.isEmpty()) platform::dialogs().message_box(note);
     w.wizard = std::make_unique<frm_main>();
     w.scan = std::make_unique<frm_scan>(*w.wizard);
     w.scan->Form_Load();

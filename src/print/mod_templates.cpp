@@ -1,6 +1,7 @@
 #include "print/mod_templates.h"
 #include "print/cover_type.h"
 
+#include "common/templates_dat_file.h"
 #include "platform/numeric.h"
 
 #include <QLocale>
@@ -11,13 +12,13 @@ namespace tarvex {
 namespace {
 
 const std::array<template_family, template_type_count> families{{
-    {template_type::Disc, "Disc_Template", "Disc_Paper", "DISC"},
-    {template_type::DVD, "DVD_Template", "DVD_Paper", "DVD"},
-    {template_type::Inlay, "Inlay_Template", "Inlay_Paper", "IN-Lay"},
-    {template_type::Jewel, "Jewel_Template", "Jewel_Paper", "VCD CD JEWEL"},
-    {template_type::MiniDisc_Jewel, "MiniDisc_Jewel_Template", "MiniDisc_Jewel_Paper", "MiniDisc"},
-    {template_type::VHS, "VHS_Template", "VHS_Paper", "VHS"},
-    {template_type::ZipDisc, "ZipDisc_Template", "ZipDisc_Paper", "ZipDisc"},
+    {template_type::Disc, common::template_type_values[0], "Disc_Paper", "DISC"},
+    {template_type::DVD, common::template_type_values[1], "DVD_Paper", "DVD"},
+    {template_type::Inlay, common::template_type_values[2], "Inlay_Paper", "IN-Lay"},
+    {template_type::Jewel, common::template_type_values[3], "Jewel_Paper", "VCD CD JEWEL"},
+    {template_type::MiniDisc_Jewel, common::template_type_values[4], "MiniDisc_Jewel_Paper", "MiniDisc"},
+    {template_type::VHS, common::template_type_values[5], "VHS_Paper", "VHS"},
+    {template_type::ZipDisc, common::template_type_values[6], "ZipDisc_Paper", "ZipDisc"},
 }};
 
 int index_of(template_type type) { return static_cast<int>(type); }

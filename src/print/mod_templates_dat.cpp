@@ -2,13 +2,13 @@
 
 #include "common/mod_fileio.h"
 #include "common/mod_reg.h"
+#include "common/templates_dat_file.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "platform/ini_reader.h"
 #include "platform/names.h"
-#include "platform/numeric.h"
 #include "platform/paths.h"
 
 #include <QFileInfo>
@@ -22,8 +22,6 @@
 namespace tarvex {
 
 namespace {
-
-const char* const crlf = "\r\n";
 
 void show_message(const QString& text) { platform::dialogs().message_box(text); }
 
@@ -48,64 +46,17 @@ void keep_unread_file_aside(const QString& path) {
     add_log(platform::keep_unread_file_aside(path, QStringLiteral("Templates.dat")), log_minimal);
 }
 
-// Record keys in column order, as the reader asks for them.
-const char* const record_keys[13] = {"Template_Name", "TopX1", "TopY1",   "Height1", "Width1",
-                                     "TopX2",         "TopY2", "Height2", "Width2",  "Circle1",
-                                     "Circle2",       "Paper_Size", "Certified"};
-
 // Families in the order the writer lays their sections out.
-const template_type write_order[template_type_count] = {
-    template_type::Disc,  template_type::DVD, template_type::Jewel,         template_type::Inlay,
-    template_type::VHS,   template_type::MiniDisc_Jewel, template_type::ZipDisc};
-
-struct written_key {
-    const char* key;
-    template_column column;
-};
-
-// The lines a family writes, in order. Width keys go out with a small "w"; the
-// reader compares keys without regard to case and finds them again.
-std::vector<written_key> written_keys(template_type type) {
-    switch (type) {
-    case template_type::Disc:
-        return {{"Template_Name", col_Template_Name}, {"TopX1", col_TopX1},   {"TopY1", col_TopY1},
-                {"TopX2", col_TopX2},                 {"TopY2", col_TopY2},   {"Circle1", col_Circle1},
-                {"Circle2", col_Circle2},             {"Paper_Size", col_Paper_Size},
-                {"Certified", col_Certified}};
-    case template_type::Jewel:
-        return {{"Template_Name", col_Template_Name}, {"TopX1", col_TopX1},     {"TopY1", col_TopY1},
-                {"Height1", col_Height1},             {"width1", col_Width1},   {"TopX2", col_TopX2},
-                {"TopY2", col_TopY2},                 {"Height2", col_Height2}, {"width2", col_Width2},
-                {"Paper_Size", col_Paper_Size},       {"Certified", col_Certified}};
-    default:
-        return {{"Template_Name", col_Template_Name}, {"TopX1", col_TopX1},       {"TopY1", col_TopY1},
-                {"Height1", col_Height1},             {"width1", col_Width1},     {"Paper_Size", col_Paper_Size},
-                {"Certified", col_Certified}};
-    }
-}
-
-// A value must stay on its own line: a line break inside one would start a new
-// key or section when the file is read back.
-QString one_line(const QString& value) {
-    if (!value.contains(u'\r') && !value.contains(u'\n')) return value;
-    QString out = value;
-    out.replace(u'\r', u' ').replace(u'\n', u' ');
-    return out;
-}
-
-// The reader trims a value and drops one pair of surrounding double quotes, so
-// a value that would lose blanks or quotes that way goes out inside a pair of
-// quotes of its own.
-QString as_profile_value(const QString& value) {
-    const bool edge_blank = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
-    const bool in_quotes = value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
-    return edge_blank || in_quotes ? u'"' + value + u'"' : value;
-}
+const std::array<template_type, template_type_count> write_order = [] {
+    std::array<template_type, template_type_count> order{};
+    for (size_t i = 0; i < order.size(); ++i) order[i] = template_type(common::template_write_order[i]);
+    return order;
+}();
 
 // The text the reader gets back for a value: one line, valid UTF-16 (the file
 // is UTF-8), and no longer than the reader keeps.
 QString readable_back(const QString& value) {
-    QString text = QString::fromUtf8(one_line(value).toUtf8());
+    QString text = QString::fromUtf8(common::template_value_one_line(value).toUtf8());
     qsizetype n = std::min<qsizetype>(text.size(), platform::profile_value_max);
     if (n < text.size() && n > 0 && text[n - 1].isHighSurrogate()) --n;  // never split a character
     text.truncate(n);
@@ -118,44 +69,31 @@ void fit_template_texts() {
     for (template_type type : write_order) {
         template_table_t& table = template_table(type);
         const int count = std::min<int>(template_count(type), template_max_rows);
-        const auto keys = written_keys(type);
+        const auto keys = common::template_written_keys(int(type));
         for (int row = 1; row <= count; ++row)
-            for (const written_key& k : keys) {
+            for (const common::TemplateWrittenKey& k : keys) {
                 QString& value = table[size_t(row)][size_t(k.column)];
                 value = readable_back(value);
             }
     }
 }
 
-// Reads the template sections into the (already blanked) tables. Count, the
-// number of sections to look at, is fixed before the first one is read.
-// Returns how many sections went into a table.
-int read_template_sections(const QString& path, int16_t total, bool* family_full) {
-    int taken = 0;
-    for (int k = 1; k <= total; ++k) {
-        const QString section = QString::number(k);
-        const auto type = family_by_type_value(platform::profile_string(path, section, QStringLiteral("Type")));
-        if (!type) continue;  // no Type, or one that names no family
-        int16_t& count = template_count(*type);
-        if (count >= template_max_rows) {
-            // Only this family's further sections are skipped; the others still load.
-            if (!*family_full)
-                report_read_fault(QStringLiteral("Templates.dat holds more than %1 templates of type %2; from section "
-                                                 "%3 on, the others of that type were skipped")
-                                      .arg(template_max_rows)
-                                      .arg(QLatin1String(family_info(*type).type_value), section));
-            *family_full = true;
-            continue;
-        }
-        template_row& row = template_table(*type)[size_t(++count)];
-        for (int col = col_Template_Name; col <= col_Certified; ++col) {
-            const QString fallback = col == col_Certified ? QStringLiteral("False") : QString();
-            row[size_t(col)] = platform::profile_string(path, section, QLatin1String(record_keys[col]), fallback);
-        }
-        row[col_section] = section;
-        ++taken;
+// Puts the sections read into the (already blanked) tables. The reader has
+// already skipped a full family's further sections; the others still load.
+void take_template_sections(const common::TemplatesDat& dat, bool* family_full) {
+    for (const common::TemplatesDatSection& s : dat.sections) {
+        const template_type type = template_families()[size_t(s.family)].type;
+        template_row& row = template_table(type)[size_t(++template_count(type))];
+        std::copy(s.values.begin(), s.values.end(), row.begin());
+        row[col_section] = QString::number(s.section);
     }
-    return taken;
+    *family_full = dat.full_family >= 0;
+    if (*family_full)
+        report_read_fault(QStringLiteral("Templates.dat holds more than %1 templates of type %2; from section "
+                                         "%3 on, the others of that type were skipped")
+                              .arg(template_max_rows)
+                              .arg(QLatin1String(common::template_type_values[size_t(dat.full_family)]))
+                              .arg(dat.first_past_full));
 }
 
 }  // namespace
@@ -184,24 +122,17 @@ void format_template_numbers() {
 }
 
 QString templates_dat_text() {
-    QString body;
-    int section = 0;
+    std::vector<common::TemplatesDatSection> templates;
     for (template_type type : write_order) {
         const template_table_t& table = template_table(type);
         const int count = std::min<int>(template_count(type), template_max_rows);
-        const auto keys = written_keys(type);
         for (int row = 1; row <= count; ++row) {
-            ++section;
-            body += u'[' + QString::number(section) + u']' + crlf;
-            body += QStringLiteral("Type=") + QLatin1String(family_info(type).type_value) + crlf;
-            for (const written_key& k : keys)
-                body += QLatin1String(k.key) + u'=' + as_profile_value(one_line(table[size_t(row)][size_t(k.column)])) + crlf;
-            body += crlf;
+            common::TemplatesDatSection t{0, int(type), {}};
+            std::copy_n(table[size_t(row)].begin(), t.values.size(), t.values.begin());
+            templates.push_back(std::move(t));
         }
     }
-    QString head = QStringLiteral("[TEMPLATE_INFO]\r\nVersion=5.0.0\r\n\r\n[TEMPLATE_COUNT]\r\nCount=");
-    head += QString::number(section) + crlf + crlf;
-    return head + body;
+    return common::templates_dat_text(templates);
 }
 
 // The templates component as an installer records it; written on every read.
@@ -227,29 +158,25 @@ bool load_templates_dat() {
         add_log(QStringLiteral("Templates.dat not found: ") + path, log_minimal);
         show_message(QStringLiteral("Templates missing"));
     }
-    const QString count_text =
-        platform::profile_string(path, QStringLiteral("TEMPLATE_COUNT"), QStringLiteral("Count"), QStringLiteral("0"));
-    const auto parsed = platform::parse_number(count_text);
-    const auto total = parsed ? platform::to_int16(*parsed) : std::nullopt;
-    if (!total) {
+    const common::TemplatesDat dat = common::read_templates_dat(path);
+    if (!dat.count) {
         report_read_fault(QStringLiteral("Templates.dat: Count \"%1\" is not a whole number from -32768 to 32767; "
                                          "no templates were read")
-                              .arg(count_text));
+                              .arg(dat.count_text));
         if (present) keep_unread_file_aside(path);
         return false;
     }
-    state.template_total = *total;
+    state.template_total = *dat.count;
     state.templates_version =
         platform::profile_string(path, QStringLiteral("TEMPLATE_INFO"), QStringLiteral("Version"), QStringLiteral("1.0.5"));
     register_templates_component(state.templates_version);
 
     bool family_full = false;
-    const int taken = read_template_sections(path, state.template_total, &family_full);
+    take_template_sections(dat, &family_full);
+    const int taken = int(dat.sections.size());
     // Count says how many sections are read; one numbered past it is a
     // template the tables never took in, which a commit would drop.
-    const int16_t after = int16_t(std::max<int>(state.template_total, 0) + 1);
-    const bool beyond_count =
-        after > 0 && !platform::profile_string(path, QString::number(after), QStringLiteral("Type")).isEmpty();
+    const bool beyond_count = dat.beyond_count;
     if (beyond_count)
         report_read_fault(QStringLiteral("Templates.dat holds sections past its Count of %1; only the first %1 "
                                          "were read")

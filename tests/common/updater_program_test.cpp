@@ -1,12 +1,14 @@
 // The updater program, run as a process: it records itself, and finishes
 // Novarel's own update only when Novarel left a new executable behind.
 #include "common/mod_reg.h"
+#include "common/own_update_note.h"
 #include "platform/names.h"
 #include "support/test_env.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -52,6 +54,31 @@ TEST(UpdaterProgram, SetupregRecordsItselfAndChangesNothingElse) {
                      .isEmpty());
 }
 
+// The new Novarel: a real program of this machine that notes each start in `log`.
+QString put_fake_novarel(const QString& path, const QString& log) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(FAKE_NOVAREL_HELPER), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("FAKE_NOVAREL_LOG", log.toUtf8());
+    return path;
+}
+
+QByteArray read_all(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool settles(const QString& path, const QByteArray& wanted) {
+    QElapsedTimer waited;
+    waited.start();
+    while (read_all(path) != wanted) {
+        if (waited.elapsed() > 10000) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 TEST(UpdaterProgram, ReplacesNovarelFromItsUpdatesFolderAndStartsIt) {
     testing_support::TestPlaces places;
     const QString shared = places.shared_dir();
@@ -64,9 +91,61 @@ TEST(UpdaterProgram, ReplacesNovarelFromItsUpdatesFolderAndStartsIt) {
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_FALSE(QFile::exists(places.root() + QStringLiteral("/old-novarel-ran")));
 
-    write_script(shared + QStringLiteral("/updates/novarel"), marker);
+    put_fake_novarel(shared + QStringLiteral("/updates/novarel"), marker);
     EXPECT_EQ(run_updater({}), 0);
     EXPECT_FALSE(QFile::exists(shared + QStringLiteral("/updates/novarel")));
-    EXPECT_TRUE(appears(marker)) << "the new Novarel was not started";
+    EXPECT_FALSE(QFile::exists(shared + QStringLiteral("/novarel.old")));
+    // Run once to see that it starts, then started for the user.
+    EXPECT_TRUE(settles(marker, "setupreg\nstarted\n")) << read_all(marker).constData();
+    EXPECT_EQ(read_all(shared + QStringLiteral("/novarel")), read_all(QStringLiteral(FAKE_NOVAREL_HELPER)));
     EXPECT_FALSE(QFile::exists(places.root() + QStringLiteral("/old-novarel-ran")));
+    EXPECT_FALSE(QFile::exists(common::own_update_note_path()));
+    qunsetenv("FAKE_NOVAREL_LOG");
+}
+
+// A new Novarel that is no whole program, or does not start, never replaces
+// the old one: the old one is in place again, started, and Novarel's next
+// start tells the user why.
+TEST(UpdaterProgram, KeepsTheOldNovarelWhenTheNewOneIsNoProgramOrDoesNotStart) {
+    const QByteArray helper = read_all(QStringLiteral(FAKE_NOVAREL_HELPER));
+    ASSERT_FALSE(helper.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray bytes;       // the new one; empty: the helper itself
+        const char* exit_code;  // of the new one's "setupreg" run
+        const char* says;
+    } cases[] = {
+        {"an error page", "<html><body>Service Unavailable</body></html>\n", nullptr, "not a whole program"},
+        {"a cut program", helper.left(helper.size() / 2), nullptr, "not a whole program"},
+        {"a script", "#!/bin/sh\nexit 0\n", nullptr, "not a whole program"},
+        {"a program that fails", QByteArray(), "3", "did not start: it ended with code 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestPlaces places;
+        const QString shared = places.shared_dir();
+        const QString old_marker = places.root() + QStringLiteral("/old-novarel-ran");
+        const QString novarel = write_script(shared + QStringLiteral("/novarel"), old_marker);
+        const QByteArray old_bytes = read_all(novarel);
+        const QString log = places.root() + QStringLiteral("/new-novarel-ran");
+        const QString update = put_fake_novarel(shared + QStringLiteral("/updates/novarel"), log);
+        if (!c.bytes.isEmpty()) {
+            QFile f(update);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        if (c.exit_code) qputenv("FAKE_NOVAREL_SETUPREG_EXIT", c.exit_code);
+        EXPECT_EQ(run_updater({}), 1);
+        qunsetenv("FAKE_NOVAREL_SETUPREG_EXIT");
+        qunsetenv("FAKE_NOVAREL_LOG");
+        EXPECT_EQ(read_all(novarel), old_bytes);
+        EXPECT_TRUE(QFileInfo(novarel).isExecutable());
+        EXPECT_FALSE(QFile::exists(update));
+        EXPECT_FALSE(QFile::exists(shared + QStringLiteral("/novarel.old")));
+        // The old one was run to record itself again, then started for the user.
+        EXPECT_TRUE(appears(old_marker)) << "the old Novarel was not started";
+        const QString note = common::take_own_update_note();
+        EXPECT_TRUE(note.startsWith(QStringLiteral("Novarel could not update itself"))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QLatin1String(c.says))) << note.toStdString();
+    }
 }

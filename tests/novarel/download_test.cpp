@@ -16,11 +16,6 @@ using testing_support::read_all;
 
 namespace {
 
-QString recorded_version(const QString& key) {
-    return common::reg_text(
-        common::reg_get_setting(common::HKEY_LOCAL_MACHINE, "Software\\Orlenda\\" + key, "version"));
-}
-
 class Downloads : public Wizard {
 protected:
     // From page 1 to the end of the downloads and the installation.

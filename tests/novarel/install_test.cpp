@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using novarel::ProductRow;
@@ -105,6 +106,32 @@ TEST_F(Install, FailuresKeepTheOldFileAndRecordNothing) {
     EXPECT_TRUE(QFile::exists(places.shared_dir() + "/updates/Templates.dat"));  // kept for another try
 }
 
+// A package that arrived but could not be put in place is no failed download.
+TEST_F(Install, TheStatusSaysWhetherAPackageFailedToArriveOrToGoInPlace) {
+    const struct {
+        const char* name;
+        std::function<void()> rows;
+        const char* status;
+    } cases[] = {
+        {"all in place", [this] { arrived("SHARED", "Templates", "SHARED", "Templates.dat", "t"); },
+         "Successfully Update Products"},
+        {"arrived, but no folder for it", [this] {
+             arrived("SHARED", "Templates", "SHARED", "Templates.dat", "t");
+             arrived("Orlenda", "Suite", "Main", "suite", "x");
+         }, "At Least one Update could not be installed"},
+        {"one did not arrive", [this] {
+             arrived("Orlenda", "Suite", "Main", "suite", "x");
+             arrived("Tarvex", "Language", "Child", "language.dat", QByteArray());
+         }, "At Least one Update Failed to download"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        products().product_table.clear();
+        c.rows();
+        EXPECT_EQ(novarel::install_updates().status, c.status);
+    }
+}
+
 TEST_F(Install, AReplacedExecutableStaysExecutable) {
     const QString old = places.write("tarvex-home/tarvex", "old program");
     QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -115,6 +142,43 @@ TEST_F(Install, AReplacedExecutableStaysExecutable) {
     EXPECT_EQ(read_all(old), "new program");
     EXPECT_TRUE(QFileInfo(old).permissions().testFlag(QFile::ExeOwner));
     EXPECT_TRUE(QFileInfo(old).permissions().testFlag(QFile::ExeOther));
+}
+
+// A link named like the package in its folder, pointing at a file of the
+// user's: the package takes the link's place, and the user's file is untouched.
+TEST_F(Install, ALinkInThePackagesPlaceIsReplacedNeverWrittenThrough) {
+    const QString users_file = places.write("home/notes.txt", "the user's own notes");
+    const struct {
+        const char* name;
+        const char* app;
+        const char* title;
+        const char* object;
+        const char* pkg;
+        QString folder;
+        bool program;
+    } cases[] = {
+        {"the program", "Tarvex", "Tarvex", "Main", "tarvex", product_dir, true},
+        {"Templates.dat", "SHARED", "Templates", "SHARED", "Templates.dat", places.shared_dir(), false},
+        {"a dangling link", "Tarvex", "Language", "Child", "language.dat", product_dir, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        products().product_table.clear();
+        const QString link = c.folder + "/" + c.pkg;
+        QDir().mkpath(c.folder);
+        const QString target = QByteArray(c.name) == "a dangling link" ? places.root() + "/home/made-by-link.dat"
+                                                                        : users_file;
+        ASSERT_TRUE(QFile::link(target, link));
+        arrived(c.app, c.title, c.object, c.pkg, "package bytes");
+        const novarel::InstallResult r = novarel::install_updates();
+        EXPECT_FALSE(r.failed) << r.status.toStdString();
+        EXPECT_EQ(read_all(users_file), "the user's own notes");
+        EXPECT_FALSE(QFile::exists(places.root() + "/home/made-by-link.dat"));
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(read_all(link), "package bytes");
+        EXPECT_EQ(QFileInfo(link).isExecutable(), c.program);
+        EXPECT_TRUE(QDir(c.folder).entryList({".*"}, QDir::Hidden | QDir::Files).isEmpty());  // no temporary left
+    }
 }
 
 TEST_F(Install, AcrossFileSystems) {
@@ -215,8 +279,10 @@ TEST(PackageDownloads, SizesAddressesAndTheStatusLine) {
     EXPECT_EQ(novarel::next_download_row(), 0u);
     EXPECT_TRUE(novarel::package_url(products().product_table[0]).toString(QUrl::FullyEncoded)
                     .endsWith("/content/novarel/SHARED/a%20b.dat"));
-    EXPECT_EQ(novarel::package_cap_bytes("7"), 1024 * 1024);
-    EXPECT_EQ(novarel::package_cap_bytes("40000"), 4 * 40000 * 1024);
+    // Twice the listed size and a little: a 6 KB listing never takes 600,032 bytes.
+    EXPECT_EQ(novarel::package_cap_bytes("6"), 2 * 6 * 1024 + 64 * 1024);
+    EXPECT_LT(novarel::package_cap_bytes("6"), 600032);
+    EXPECT_EQ(novarel::package_cap_bytes("40000"), 2 * 40000 * 1024 + 64 * 1024);
     EXPECT_EQ(novarel::package_floor_bytes("1"), 1);  // a small file's size rounded up to one KB
     EXPECT_EQ(novarel::package_floor_bytes("3073"), 3072 * 512);
     EXPECT_EQ(novarel::status_line(1536000, 12.5), "1,500.00 KB @ 12.50 KB/s");

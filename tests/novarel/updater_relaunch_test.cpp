@@ -33,9 +33,12 @@ TEST(UpdaterRelaunch, WaitsForNovarelToEndThenReplacesItKeepingItsMode) {
     old.start(novarel, {"2"});
     ASSERT_TRUE(old.waitForStarted(10000));
 
+    // The new one: a real program of this machine that notes each start.
     const QString marker = places.root() + "/new-novarel-ran";
-    const QString update = places.write("common/Orlenda Shared/updates/novarel",
-                                        QString("#!/bin/sh\necho started > '%1'\n").arg(marker).toUtf8());
+    qputenv("FAKE_NOVAREL_LOG", marker.toUtf8());
+    const QString update = places.shared_dir() + "/updates/novarel";
+    QDir().mkpath(places.shared_dir() + "/updates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_NOVAREL_HELPER), update));
     QFile::setPermissions(update, QFile::ReadOwner | QFile::WriteOwner);
     const qint64 old_pid = old.processId();
     QProcess updater;
@@ -47,8 +50,10 @@ TEST(UpdaterRelaunch, WaitsForNovarelToEndThenReplacesItKeepingItsMode) {
     EXPECT_FALSE(QFile::exists(update));
     EXPECT_EQ(QFileInfo(novarel).permissions() & owner_group_exec, owner_group_exec);
     EXPECT_FALSE(QFileInfo(novarel).permissions().testFlag(QFile::ExeOther));
-    for (int i = 0; i < 500 && !QFile::exists(marker); ++i) QThread::msleep(20);
-    EXPECT_TRUE(QFile::exists(marker)) << "the new Novarel was not started";
+    // Run once to see it starts, then started for the user.
+    for (int i = 0; i < 500 && testing_support::read_all(marker) != "setupreg\nstarted\n"; ++i) QThread::msleep(20);
+    EXPECT_EQ(testing_support::read_all(marker), "setupreg\nstarted\n") << "the new Novarel was not started";
+    qunsetenv("FAKE_NOVAREL_LOG");
 }
 
 }  // namespace

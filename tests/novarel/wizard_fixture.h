@@ -29,6 +29,12 @@ inline QString record(const QString& app, const QString& title, const QString& v
            "[/VER][PKG]" + (pkg.isEmpty() ? title + ".dat" : pkg) + "[/PKG][KB]" + kb + "[/KB]\r\n";
 }
 
+// The version recorded under Software\Orlenda\<key>.
+inline QString recorded_version(const QString& key) {
+    return common::reg_text(
+        common::reg_get_setting(common::HKEY_LOCAL_MACHINE, "Software\\Orlenda\\" + key, "version"));
+}
+
 inline void set_installed(const QString& key, const QString& version = "1") {
     const QString k = "Software\\Orlenda\\" + key;
     common::reg_save_setting(common::HKEY_LOCAL_MACHINE, k, "installed", "1", common::REG_SZ);

@@ -24,6 +24,7 @@ import tempfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import elf_filler  # noqa: E402
 import jpeg  # noqa: E402
 
 SEED = 15
@@ -242,10 +243,12 @@ def _write_updates(root, rng):
     these stand-in packages; a test that wants an offer serves its own list.
     """
     records = []
-    # The programs' packages are filler: one several megabytes long, one a whole number of 256-byte blocks.
+    # The programs' packages are filler shaped as programs of this machine (which
+    # crash when started): one several megabytes long, one a whole number of
+    # 256-byte blocks.
     filler_sizes = {"tarvex": 3 * 1024 * 1024 + 100, "novarel": 512 * 1024}
     for app, title, kind, version, package, source in components():
-        body = source.read_bytes() if source else rng.randbytes(filler_sizes[package])
+        body = source.read_bytes() if source else elf_filler.program(filler_sizes[package], rng.randbytes(4096))
         folder = root / "content" / "novarel" / app
         folder.mkdir(parents=True, exist_ok=True)
         (folder / package).write_bytes(body)
@@ -278,7 +281,8 @@ def generate(root):
 def fingerprint():
     """Changes whenever anything that shapes the data folder changes."""
     digest = hashlib.sha256(str(SEED).encode())
-    for path in (HERE / "catalogue.py", HERE / "jpeg.py", REPO / "CMakeLists.txt"):
+    digest.update(repr(elf_filler.host_ident()).encode())
+    for path in (HERE / "catalogue.py", HERE / "jpeg.py", HERE / "elf_filler.py", REPO / "CMakeLists.txt"):
         digest.update(path.read_bytes())
     for row in components():
         digest.update(repr(row[:5]).encode("utf-8"))

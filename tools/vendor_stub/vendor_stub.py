@@ -45,8 +45,11 @@ each, and a few settings:
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package
     #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
-    #   cut_unsized: a quarter of the body with no length announced, then the
-    #   connection closes (a reply whose end cannot tell it was cut)
+    #   cut_unsized [BYTES]: a quarter of the body (or BYTES of it) with no length
+    #   announced, then the connection closes (a reply whose end cannot tell it was cut)
+    #   page [BYTES]: status 200 with an HTML error page (of at least BYTES)
+    #   dead_program [BYTES]: status 200 with a program for this machine that
+    #   crashes when started (BYTES long, default the body's length)
     #   version: the route's own body with every [VER] value replaced by the argument
     stats = 500
     list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
@@ -76,6 +79,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import catalogue  # noqa: E402
+import elf_filler  # noqa: E402
 
 from pyftpdlib.authorizers import DummyAuthorizer  # noqa: E402
 from pyftpdlib.handlers import FTPHandler  # noqa: E402
@@ -89,7 +93,7 @@ FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
-          "file", "version")
+          "file", "dead_program", "version")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -136,6 +140,8 @@ def read_scenario(path):
             elif key in ROUTES and fault in FAULTS:
                 if fault == "stall" and argument:
                     float(argument)
+                if fault in ("page", "cut_unsized", "dead_program") and argument:
+                    int(argument)
                 faults[key] = (fault, unescape(argument) if fault in ("text", "version") else argument.strip())
             else:
                 raise ValueError("unknown route, setting or fault")
@@ -292,7 +298,11 @@ class Handler(BaseHTTPRequestHandler):
         if kind == "404":
             return self.answer(404, error_page(404, "Not Found"), "text/html")
         if kind == "page":
-            return self.answer(200, error_page(503, "Service Unavailable", 8196 + 512), "text/html")
+            least = int(argument) if argument else 8196 + 512
+            return self.answer(200, error_page(503, "Service Unavailable", least), "text/html")
+        if kind == "dead_program":
+            size = int(argument) if argument else max(len(body), 1024)
+            return self.answer(200, elf_filler.program(size, b"\xcc" * 64), "application/octet-stream")
         if kind == "text":
             return self.answer(200, argument.encode("utf-8"), "text/html")
         if kind == "version":
@@ -333,7 +343,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         if kind == "cut_unsized":
             self.end_headers()
-            self.wfile.write(body[: len(body) // 4])
+            self.wfile.write(body[: int(argument) if argument else len(body) // 4])
             self.wfile.flush()
             self.connection.shutdown(socket.SHUT_RDWR)
             return

@@ -1,0 +1,120 @@
+#include "novarel/package_check.h"
+
+#include "common/elf_check.h"
+#include "common/name_list_file.h"
+#include "common/templates_dat_file.h"
+#include "novarel/mod_products.h"
+#include "platform/names.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace novarel {
+namespace {
+
+// The interface and cover languages have this many places in Tarvex.
+constexpr int language_slots = 31;
+constexpr qint64 sniff_bytes = 1024;
+
+const char* const text_endings[] = {".dat", ".txt", ".ini", ".skn", ".qcn", ".zpl", ".csv", ".xml", ".css"};
+const char* const binary_endings[] = {".jpg", ".jpeg", ".png", ".bmp", ".gif", ".tif", ".tiff", ".ico", ".pdf"};
+
+bool ends_with_any(const QString& name, const auto& endings) {
+    for (const char* e : endings)
+        if (name.endsWith(QLatin1String(e), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+QByteArray head_of(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.read(sniff_bytes) : QByteArray();
+}
+
+// An HTML page: what a server in trouble sends in place of the file asked for.
+bool looks_like_html(const QByteArray& head) {
+    QByteArray h = head.trimmed().toLower();
+    if (h.startsWith("\xef\xbb\xbf")) h = h.mid(3).trimmed();
+    for (const char* start : {"<!doctype html", "<html", "<head", "<body", "<title", "<?xml"})
+        if (h.startsWith(start)) return true;
+    return h.contains("<html") || h.contains("<body") || h.contains("</title>");
+}
+
+// Only text: no byte a binary file of any kind would lack at its start.
+bool only_text(const QByteArray& head) {
+    for (char c : head) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x09 || (b > 0x0d && b < 0x20) || b == 0x7f) return false;
+    }
+    return true;
+}
+
+// The vendor's data files end with a line end; one that stops inside a line
+// was cut off, though what came before may read well enough.
+bool ends_inside_line(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0 || !f.seek(f.size() - 1)) return true;
+    return f.read(1) != "\n";
+}
+
+QString in_words(const QString& what, const QString& why) { return what + QStringLiteral(": ") + why; }
+
+QString data_problem(PackageKind kind, const QString& file) {
+    const QByteArray head = head_of(file);
+    if (head.isEmpty()) return QStringLiteral("the file is empty");
+    if (looks_like_html(head)) return QStringLiteral("the file is a web page, not the data file");
+    const bool known = kind == PackageKind::language_file || kind == PackageKind::filtercovers_file ||
+                       kind == PackageKind::templates_file;
+    if (known && ends_inside_line(file)) return QStringLiteral("the file ends inside a line (cut off?)");
+    if (kind == PackageKind::binary_data && only_text(head) && !head.startsWith("%PDF-"))
+        return QStringLiteral("the file is a text message, not the data file");
+    return {};
+}
+
+}  // namespace
+
+PackageKind package_kind(const QString& PKG) {
+    const auto is = [&PKG](const char* name) { return PKG.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is(platform::names::language_file)) return PackageKind::language_file;
+    if (is(platform::names::filtercovers_file)) return PackageKind::filtercovers_file;
+    if (is(platform::names::templates_file)) return PackageKind::templates_file;
+    if (ends_with_any(PKG, text_endings)) return PackageKind::text_data;
+    if (ends_with_any(PKG, binary_endings)) return PackageKind::binary_data;
+    return PackageKind::program;
+}
+
+PackageKind package_kind(const ProductRow& row) {
+    if (row.OBJECT == QLatin1String("Main") || row.TITLE == QLatin1String("Novarel")) return PackageKind::program;
+    return package_kind(row.PKG);
+}
+
+QString package_problem(const ProductRow& row, const QString& file, const QString& content_type) {
+    if (content_type.section(u';', 0, 0).trimmed().compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("the server sent a web page, not the package");
+    const PackageKind kind = package_kind(row);
+    switch (kind) {
+    case PackageKind::program:
+        if (const QString why = common::elf_file_problem(file); !why.isEmpty())
+            return in_words(QStringLiteral("not a whole program for this computer"), why);
+        return {};
+    case PackageKind::language_file:
+    case PackageKind::filtercovers_file: {
+        if (const QString why = data_problem(kind, file); !why.isEmpty()) return why;
+        const QString section = kind == PackageKind::language_file ? QStringLiteral("Language_Count")
+                                                                   : QStringLiteral("Filter_Count");
+        const QString why = common::name_list_fault(common::read_name_list(file, section, language_slots),
+                                                    language_slots);
+        return why.isEmpty() ? why : in_words(QStringLiteral("the file does not read whole"), why);
+    }
+    case PackageKind::templates_file: {
+        if (const QString why = data_problem(kind, file); !why.isEmpty()) return why;
+        const QString why = common::templates_dat_fault(common::read_templates_dat(file));
+        return why.isEmpty() ? why : in_words(QStringLiteral("the file does not read whole"), why);
+    }
+    case PackageKind::text_data:
+    case PackageKind::binary_data:
+        return data_problem(kind, file);
+    }
+    return {};
+}
+
+}  // namespace novarel
