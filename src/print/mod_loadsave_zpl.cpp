@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/text_lines.h"
 #include "print/mod_cover_queue.h"
 #include "print/print_services.h"
 
@@ -18,21 +19,6 @@
 
 namespace tarvex {
 namespace {
-
-// Splits at CR LF, LF or CR alike.
-QStringList split_lines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines << text.mid(start);
-    return lines;
-}
 
 // At most print_list_max_bytes of the file, cut after its last whole line
 // when the file goes on; nothing when it cannot be opened.
@@ -82,7 +68,7 @@ PrintList parse_print_list(const QByteArray& bytes, const std::function<bool(con
     PrintList list;
     bool first = true;
     const QString header = QLatin1String(download_list_header);
-    for (const QString& line : split_lines(platform::decode_text_file(bytes))) {
+    for (const QString& line : platform::split_lines(platform::decode_text_file(bytes))) {
         if (line.isEmpty()) continue;
         if (line.size() > print_list_max_line || !is_text_line(line)) {
             ++list.skipped_lines;
