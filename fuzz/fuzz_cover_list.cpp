@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (row.title.isEmpty() || row.title == QLatin1String(".")) fuzz_support::fail("an empty title kept");
         if (i > 0 && rows[i - 1].title == row.title) fuzz_support::fail("a repeated title kept");
         if (has_line_end(row.title) || has_line_end(row.size)) fuzz_support::fail("a line end in a row");
+        // The list is Windows-1252, one character per byte: a title is the
+        // very bytes of its line, also where they would pass for UTF-8.
         bool lossless = false;
         (void)platform::encode_cp1252(row.title, &lossless);
         if (!lossless) fuzz_support::fail("a title that does not go back to its bytes");

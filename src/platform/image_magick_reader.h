@@ -5,7 +5,8 @@
 // process: its own limits on memory, pixel count, side length, time and
 // frames, no disk cache, no delegates (outside programs), and only the coders
 // the codec names may run. Callers always name the coder; the library never
-// picks one from the content.
+// picks one from the content. Every file is decoded in a child process with
+// bounded memory and time, so no damaged file can hold up or swell the program.
 namespace platform {
 
 // The coders the program may use through ImageMagick, for reading and writing.

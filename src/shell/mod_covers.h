@@ -11,8 +11,9 @@
 // The vendor's cover list (cover_list.dat in the program folder): one section
 // of it cut out and parsed into the cover tables, and the letter view of the
 // tables that the main window's list shows. The file is read as Windows-1252,
-// one byte one character, so a title goes back to the service as the very
-// bytes the list held.
+// the code page the service writes it in: one byte one character, whatever
+// the bytes (also where they would pass for UTF-8), so every title reads back
+// to the very bytes the list held and names the cover the service listed.
 namespace tarvex {
 
 inline constexpr int cover_table_rows = 20000;
@@ -72,6 +73,10 @@ QByteArray cover_size_bytes(QByteArrayView field);
 // The section of `key` from its opening tag (included) to its closing tag
 // (excluded), tags found without regard to case; nothing when either is missing.
 std::optional<QByteArrayView> cut_cover_section(QByteArrayView text, const QString& key, bool fresh);
+// What a cover list holds of the sections of `keys`: none at all, one opened
+// and not closed after (the list was cut off inside it), or whole sections only.
+enum class ListSections { none, cut_off, whole };
+ListSections list_sections(QByteArrayView text, const QStringList& keys);
 // True when `text` holds the section of one of `keys` at least, and every
 // section of theirs it opens (new covers too) is closed after: a list cut off
 // inside a section is not whole.

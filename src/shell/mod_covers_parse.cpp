@@ -96,14 +96,15 @@ QByteArrayView without_section_tags(QByteArrayView block, const QString& key, QB
     return kept;
 }
 
-// A field as text: UTF-8 where its bytes are that, else Windows-1252, as every
-// text file is read; plain ASCII takes the fast road.
+// A field as text, one character per byte of Windows-1252, the code page the
+// service writes its list in. Never UTF-8, even where the bytes would pass for
+// it: "Ma\xD1\x95ha" is the service's "MaÑ•ha", and only that name finds its
+// picture there again. Plain ASCII takes the fast road.
 QString text_of(std::string_view bytes) {
     const auto size = static_cast<qsizetype>(bytes.size());
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return QString::fromLatin1(bytes.data(), size);
-    const QByteArray field = QByteArray::fromRawData(bytes.data(), size);
-    return platform::is_valid_utf8(field) ? QString::fromUtf8(field) : platform::decode_cp1252(field);
+    return platform::decode_cp1252(QByteArray::fromRawData(bytes.data(), size));
 }
 
 // A field of the scan without its line end: the scan lets a CR or an LF into
@@ -196,16 +197,20 @@ std::optional<QByteArrayView> cut_cover_section(QByteArrayView text, const QStri
     return text.sliced(start, end - start);
 }
 
-bool holds_whole_sections(QByteArrayView text, const QStringList& keys) {
+ListSections list_sections(QByteArrayView text, const QStringList& keys) {
     bool any = false;
     for (const QString& key : keys)
         for (const auto& [open, close] : {std::pair{"[", "[/"}, std::pair{"[NEW", "[/NEW"}}) {
             const qsizetype start = find_tag(text, tag_bytes(open, key), 0);
             if (start < 0) continue;
-            if (find_tag(text, tag_bytes(close, key), start) < 0) return false;  // cut off inside it
+            if (find_tag(text, tag_bytes(close, key), start) < 0) return ListSections::cut_off;
             any = true;
         }
-    return any;
+    return any ? ListSections::whole : ListSections::none;
+}
+
+bool holds_whole_sections(QByteArrayView text, const QStringList& keys) {
+    return list_sections(text, keys) == ListSections::whole;
 }
 
 QList<CoverRow> parse_cover_rows(const QString& key, QByteArrayView section,

@@ -1,11 +1,13 @@
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
 #include "platform/cp1252.h"
+#include "shell/cover_list_download.h"
 #include "shell/mod_covers.h"
 #include "support/test_env.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tarvex;
 
@@ -110,18 +112,30 @@ TEST(CoverListParse, SizesAndTitles) {
     for (const auto& t : titles) EXPECT_EQ(cover_title_bytes(t.path), QByteArray(t.title)) << t.path;
 }
 
-// A title is read as UTF-8 where its bytes are that, else as Windows-1252 (the
-// vendor's lists), whose every byte stays one character.
+// The service writes its list in Windows-1252: every byte of a title is one
+// character of that code page, also where the bytes would pass for UTF-8, so
+// each title reads back to the very bytes the list held.
 TEST(CoverListParse, NonAsciiTitlesKeepTheirBytes) {
-    const QByteArray latin = "[DVD-PC]\n1k\t./Am\xE9lie_full.jpg\n2k\t./Sm\xC3\xB6rg\xC3\xA5sbord_full.jpg\n"
-                             "3k\t./Odd\x81\x8D\x90_full.jpg\n[/DVD-PC]\n";
-    const QList<CoverRow> rows = rows_of(latin, "DVD-PC");
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].title, QString::fromUtf8("Amélie"));
-    EXPECT_EQ(rows[1].title, QString::fromUtf8("Sm\xC3\xB6rg\xC3\xA5sbord"));
-    bool lossless = false;
-    EXPECT_EQ(platform::encode_cp1252(rows[2].title, &lossless), QByteArray("Odd\x81\x8D\x90"));
-    EXPECT_TRUE(lossless);
+    const struct {
+        QByteArray bytes;
+        QString title;
+    } cases[] = {
+        {"Am\xE9lie", QString::fromUtf8("Am\xC3\xA9lie")},
+        {"Ma\xD1\x95ha", QString::fromUtf8("Ma\xC3\x91\xE2\x80\xA2ha")},  // "MaÑ•ha", not "Maѕha"
+        {"Sm\xC3\xB6rg\xC3\xA5sbord", QString::fromUtf8("Sm\xC3\x83\xC2\xB6rg\xC3\x83\xC2\xA5sbord")},
+        {"Odd\x81\x8D\x90", QString::fromUtf8("Odd\xC2\x81\xC2\x8D\xC2\x90")},
+    };
+    QByteArray list = "[JEWEL-PSX]\n";
+    for (const auto& c : cases) list += "1k\t./" + c.bytes + "-front.jpg\n";
+    list += "[/JEWEL-PSX]\n";
+    const QList<CoverRow> rows = rows_of(list, "JEWEL-PSX");
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].title, cases[i].title) << cases[i].bytes.toStdString();
+        bool lossless = false;
+        EXPECT_EQ(platform::encode_cp1252(rows[i].title, &lossless), cases[i].bytes);
+        EXPECT_TRUE(lossless) << cases[i].bytes.toStdString();
+    }
 }
 
 TEST(CoverListParse, ATableHoldsAtMostTwentyThousandRows) {
@@ -150,6 +164,27 @@ TEST(CoverListParse, AWholeListHoldsKnownSectionsEachClosed) {
         {"[/DVD-MOVIE]\n[DVD-MOVIE]\n", false},  // a closing tag before the opening one closes nothing
     };
     for (const auto& c : cases) EXPECT_EQ(holds_whole_sections(c.text, keys), c.whole) << c.text;
+}
+
+// A reply that is not taken as the list says why: a list cut off, a
+// password refused, or no list at all.
+TEST(CoverListParse, AReplyThatIsNoWholeListIsToldApart) {
+    const struct {
+        std::optional<QByteArray> reply;
+        ListReply judged;
+    } cases[] = {
+        {QByteArray("[DVD-MOVIE]\nAlien\t12\n[/DVD-MOVIE]\n"), ListReply::whole},
+        {QByteArray("[DVD-MOVIE]\nAlien\t12\n"), ListReply::cut_off},
+        {QByteArray("[JEWEL-PSX]\n[/JEWEL-PSX]\n[NEWJEWEL-PSX]\nB\n"), ListReply::cut_off},
+        {QByteArray("BAD PASSWORD"), ListReply::bad_password},
+        {QByteArray("BAD PASSWORD\r\n"), ListReply::not_a_list},
+        {QByteArray("FILE NO LONGER EXISTS"), ListReply::not_a_list},
+        {QByteArray(), ListReply::not_a_list},
+        {std::nullopt, ListReply::unreadable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(judge_cover_list_reply(c.reply), c.judged) << c.reply.value_or("(none)").data();
+    EXPECT_EQ(list_sections("[DVD-MOVIE]\nA\n", {"DVD-MOVIE"}), ListSections::cut_off);
+    EXPECT_EQ(list_sections("A\n", {"DVD-MOVIE"}), ListSections::none);
 }
 
 TEST(CoverListViews, LetterViewsAndCount) {
