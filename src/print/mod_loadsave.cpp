@@ -41,20 +41,27 @@ SlotChoice slot_for_next_picture() {
     return {};
 }
 
-void picture_failed(const QString& path, const QString& reason) {
+// What the user is told of a picture that was not opened: a picture refused
+// for its size says so with the limit; any other gets `otherwise`.
+QString refusal_text(const platform::DecodedImage& picture, const QString& otherwise) {
+    return picture.too_large ? picture.error : otherwise;
+}
+
+void picture_failed(const QString& path, const platform::DecodedImage& picture) {
     cover_state().picture_loaded = false;
-    add_log(quoted(path) + QStringLiteral(": ") + reason, 1);
+    add_log(quoted(path) + QStringLiteral(": ") + picture.error, 1);
     // The status line keeps no stale "loaded" text; the log says why, in full.
     main_window().set_status(get_text(1077));
     // During a print run the run's own log tells of the picture; only a
     // download, or a picture the user opened, gets the box.
-    if (program_settings().download_module_on || !main_window().multi_list_busy()) tell(get_text(1087));
+    if (program_settings().download_module_on || !main_window().multi_list_busy())
+        tell(refusal_text(picture, get_text(1087)));
 }
 
-void refuse_conversion(const QString& path, const QString& reason) {
+void refuse_conversion(const QString& path, const QString& reason, bool too_large = false) {
     add_log(QStringLiteral("Could not convert ") + quoted(path) + QStringLiteral(": ") + reason, 1);
     main_window().set_status(get_text(1077));
-    tell(get_text(1088) + QStringLiteral("\n\n") + reason);
+    tell(too_large ? reason : get_text(1088) + QStringLiteral("\n\n") + reason);
 }
 
 bool print_list_readable(const QString& path) {
@@ -180,7 +187,7 @@ bool convert_to_jpg() {
     const QString source = s.open_file_path;
     const platform::DecodedImage picture = platform::ImageCodec::load_file(source);
     if (!picture.ok()) {
-        refuse_conversion(source, picture.error);
+        refuse_conversion(source, picture.error, picture.too_large);
         return false;
     }
     const QString target = temp_picture_path();
@@ -222,7 +229,7 @@ void add_file_to_list(const QString& path) {
         // Read for the size the window shows it; printing reads it whole.
         const platform::DecodedImage picture = load_cover_picture(path);
         if (!picture.ok()) {
-            picture_failed(path, picture.error);
+            picture_failed(path, picture);
             return;
         }
         (choice.part == 2 ? cover.picture_path_2 : cover.picture_path_1) = path;

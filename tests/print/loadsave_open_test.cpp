@@ -2,7 +2,9 @@
 
 #include "platform/image_codec.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <QFileInfo>
 #include <functional>
 
@@ -228,6 +230,58 @@ TEST_F(LoadSaveTest, APictureThatCannotBeLoadedIsReportedByTheRules) {
     EXPECT_EQ(host.status, t(1077));
     EXPECT_TRUE(log_lines().contains("\"" + damaged + "\": The file is damaged or is not a JPEG picture."));
     EXPECT_EQ(log_lines().last(), t(1077) + " \"bad.jpg\"");
+}
+
+namespace {
+
+// A whole JPEG of `size`, grey, as a camera of many megapixels writes one.
+QByteArray large_jpeg(QSize size) {
+    QImage grey(size, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(grey.save(&buffer, "jpeg", 50));
+    return bytes;
+}
+
+}  // namespace
+
+// A picture above the size limit is not "missing or not a picture": the box
+// says it is too large, with its size and the limit, whether it opens
+// directly (JPEG) or through the conversion (a PNG whose header claims it).
+TEST_F(LoadSaveTest, APictureAboveTheSizeLimitIsToldToBeTooLarge) {
+    QByteArray png = picture_bytes("png");
+    qToBigEndian<quint32>(20000, png.data() + 16);  // the header's width, then its check sum again
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uchar(png[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(crc ^ 0xFFFFFFFFu, png.data() + 29);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* size;
+    } cases[] = {
+        {"camera.jpg", large_jpeg({12000, 9000}), "12000 x 9000 pixels"},
+        {"wide.png", png, "20000 x 6 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.script.clear();
+        reset_log();
+        open_path_by_type(file(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_FALSE(cover_state().picture_loaded);
+        ASSERT_EQ(message_boxes().size(), 1);
+        const QString told = message_boxes().first();
+        EXPECT_TRUE(told.startsWith("The picture is too large to open")) << told.toStdString();
+        EXPECT_TRUE(told.contains(c.size)) << told.toStdString();
+        EXPECT_TRUE(told.contains("16000 pixels on a side")) << told.toStdString();
+        EXPECT_TRUE(told.contains("67,108,864 pixels in all")) << told.toStdString();
+        EXPECT_TRUE(log_lines().join('\n').contains(told)) << "the log says why as well";
+        EXPECT_EQ(host.status, t(1077));
+    }
 }
 
 TEST_F(LoadSaveTest, CancellingOpenChangesNothing) {
