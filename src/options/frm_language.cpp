@@ -2,13 +2,17 @@
 
 #include "foundation/mod_languages.h"
 #include "options/plain_caption.h"
+#include "platform/text_fit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvex {
 namespace {
@@ -47,6 +51,8 @@ frm_language::frm_language(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fra_translations);
     layout->addWidget(cmd_save, 0, Qt::AlignRight);
+    // The options alone make a narrow window, whose title bar would cut its caption.
+    setMinimumWidth(std::min(platform::title_bar_width(this), screen()->availableGeometry().width()));
 }
 
 void frm_language::cmd_save_click() {

@@ -1,11 +1,14 @@
 #include "options/xdg_associations.h"
 
 #include "common/mod_reg.h"
+#include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "options/mod_shell.h"
 #include "platform/atomic_file.h"
+#include "platform/ini_reader.h"
 #include "platform/names.h"
 #include "platform/paths.h"
+#include "platform/qt_translations.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +86,34 @@ QByteArray print_list_package() {
         "</mime-info>\n");
 }
 
+// A text from the language file as a desktop-entry string: one line, "\"
+// escaped.
+QString entry_string(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    return text.trimmed().replace(u'\\', QStringLiteral("\\\\"));
+}
+
+// "Key=English" and a "Key[code]=" line for every other language of the
+// language file that words the text its own way.
+QString localized_lines(const char* key, const DesktopText& text) {
+    const QString english = QLatin1String(text.english);
+    QString lines = QLatin1String(key) + u'=' + english + u'\n';
+    if (text.id == 0) return lines;
+    const LanguageState& s = language_state();
+    for (int i = 0; i <= s.language_count; ++i) {
+        const QString& language = s.language_list[size_t(i)];
+        const QLocale locale = platform::locale_for_language_name(language);
+        if (locale.language() == QLocale::C || locale.language() == QLocale::English) continue;
+        const QString wording =
+            entry_string(platform::profile_string(s.language_path, language, QString::number(text.id)));
+        if (wording.isEmpty() || wording == english) continue;
+        lines += QLatin1String(key) + u'[' + QLocale::languageToCode(locale.language()) + QStringLiteral("]=") +
+                 wording + u'\n';
+    }
+    return lines;
+}
+
 // The caches only speed the desktop up; a missing tool is no failure.
 void refresh_cache(const char* tool, const QString& folder) {
     const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
@@ -120,11 +151,11 @@ QString exec_program(const QString& program) {
     return needs_quotes ? u'"' + text + u'"' : text;
 }
 
-QByteArray desktop_entry(const QString& name, const QString& exec_arguments, const QStringList& mime_types,
-                         bool listed) {
+QByteArray desktop_entry(const DesktopText& name, const DesktopText& comment, const QString& exec_arguments,
+                         const QStringList& mime_types, bool listed) {
     const QString program = platform::paths::program_dir() + u'/' + QLatin1String(platform::names::tarvex_exe);
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + name +
-                   QStringLiteral("\nExec=") + exec_program(program) + exec_arguments +
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\n") + localized_lines("Name", name) +
+                   localized_lines("Comment", comment) + QStringLiteral("Exec=") + exec_program(program) + exec_arguments +
                    QStringLiteral("\nIcon=tarvex\nTerminal=false\nCategories=Graphics;Printing;\n");
     if (!listed) text += QStringLiteral("NoDisplay=true\n");
     if (!mime_types.isEmpty()) text += QStringLiteral("MimeType=") + mime_types.join(u';') + QStringLiteral(";\n");
@@ -171,11 +202,17 @@ QByteArray updated_mimeapps(const QByteArray& old_text, const QStringList& ours)
 void sync_desktop_associations() {
     const DesktopAssociations a = read_desktop_associations();
     const QString applications = data_home() + QStringLiteral("/applications/");
-    write_or_log(applications + QLatin1String(desktop_file), desktop_entry(QStringLiteral("Tarvex"), QStringLiteral(" %f"), a.owned, true));
+    // The names are the file-association dialog's; their translations and the
+    // comments are interface texts.
+    write_or_log(applications + QLatin1String(desktop_file),
+                 desktop_entry({0, "Tarvex"}, {2412, "Print covers for discs and cases"}, QStringLiteral(" %f"),
+                               a.owned, true));
     write_or_log(applications + QLatin1String(view_desktop_file),
-                 desktop_entry(QStringLiteral("View with Tarvex"), QStringLiteral(" %f"), a.view, false));
+                 desktop_entry({2410, "View with Tarvex"}, {2413, "Open a picture or print list in Tarvex"},
+                               QStringLiteral(" %f"), a.view, false));
     write_or_log(applications + QLatin1String(print_desktop_file),
-                 desktop_entry(QStringLiteral("Print with Tarvex"), QStringLiteral(" /p %f"), a.print, false));
+                 desktop_entry({2411, "Print with Tarvex"}, {2414, "Print a picture or print list with Tarvex"},
+                               QStringLiteral(" /p %f"), a.print, false));
 
     const QString mimeapps = config_home() + QStringLiteral("/mimeapps.list");
     QFile old(mimeapps);

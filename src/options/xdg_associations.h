@@ -32,9 +32,17 @@ DesktopAssociations read_desktop_associations();
 // desktop entry rules reserve, with those escaped; "%" doubled.
 QString exec_program(const QString& program);
 
-// The text of one of our desktop files.
-QByteArray desktop_entry(const QString& name, const QString& exec_arguments, const QStringList& mime_types,
-                         bool listed);
+// A text of a desktop file: its English wording and the number of the
+// interface text that words it in the other languages (0: none does).
+struct DesktopText {
+    int id;
+    const char* english;
+};
+
+// The text of one of our desktop files, named and commented in every language
+// of the language file.
+QByteArray desktop_entry(const DesktopText& name, const DesktopText& comment, const QString& exec_arguments,
+                         const QStringList& mime_types, bool listed);
 
 // mimeapps.list with our defaults set for `ours` and removed from every other
 // type whose default is one of our desktop files; everything else as it was.

@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,10 +24,13 @@ namespace {
 // at 96 DPI. Generous, so that no common window manager cuts the caption.
 constexpr int title_bar_room = 150;
 
-// Keeps a label's whole text beside the cut one it shows.
+// Keeps a label's whole text beside the cut one it shows. With `break_at`,
+// a text too long for one line goes on two, broken where `break_at` stands,
+// and only a line still too long is cut.
 class ElidedText final : public QObject {
 public:
-    ElidedText(QLabel* label, Qt::TextElideMode mode) : QObject(label), label_(label), mode_(mode) {
+    ElidedText(QLabel* label, Qt::TextElideMode mode, const QString& break_at)
+        : QObject(label), label_(label), mode_(mode), break_at_(break_at) {
         setObjectName(QStringLiteral("elided_text"));
         label->installEventFilter(this);
     }
@@ -52,19 +58,27 @@ protected:
 
 private:
     void refit() {
-        shown_ = label_->fontMetrics().elidedText(whole_, mode_, label_->contentsRect().width());
+        const QFontMetrics metrics = label_->fontMetrics();
+        const int room = label_->contentsRect().width();
+        QStringList lines{whole_};
+        const qsizetype split = break_at_.isEmpty() ? -1 : whole_.indexOf(break_at_);
+        if (split > 0 && metrics.horizontalAdvance(whole_) > room)
+            lines = QStringList{whole_.left(split), whole_.mid(split + break_at_.size())};
+        for (QString& line : lines) line = metrics.elidedText(line, mode_, room);
+        shown_ = lines.join(u'\n');
         label_->setText(shown_);
     }
 
     QLabel* label_;
     const Qt::TextElideMode mode_;
+    const QString break_at_;
     QString whole_;
     QString shown_;
 };
 
-void show_elided(QLabel* label, const QString& text, Qt::TextElideMode mode) {
+void show_elided(QLabel* label, const QString& text, Qt::TextElideMode mode, const QString& break_at = QString()) {
     auto* elided = label->findChild<ElidedText*>(QStringLiteral("elided_text"), Qt::FindDirectChildrenOnly);
-    if (!elided) elided = new ElidedText(label, mode);
+    if (!elided) elided = new ElidedText(label, mode, break_at);
     elided->show(text);
 }
 
@@ -128,10 +142,25 @@ void show_elided_middle(QLabel* label, const QString& text) { show_elided(label,
 
 void show_elided_right(QLabel* label, const QString& text) { show_elided(label, text, Qt::ElideRight); }
 
+void show_on_two_lines(QLabel* label, const QString& text, const QString& break_at) {
+    show_elided(label, text, Qt::ElideRight, break_at);
+}
+
+QString title_bar_text(const QWidget* window) {
+    // Qt adds the program's display name after a dash when the program gave
+    // one; without, the name falls back to the executable's, and nothing is
+    // added.
+    const QString title = window->windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    const bool given = program != QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (!given || program.isEmpty() || title.endsWith(program)) return title;
+    return title.isEmpty() ? program : title + QStringLiteral(" \u2014 ") + program;
+}
+
 int title_bar_width(const QWidget* window) {
     QFont font = window->font();
     font.setBold(true);
-    const int caption = QFontMetrics(font).horizontalAdvance(window->windowTitle());
+    const int caption = QFontMetrics(font).horizontalAdvance(title_bar_text(window));
     return caption + title_bar_room * window->logicalDpiX() / 96;
 }
 

@@ -16,6 +16,10 @@ namespace platform {
 void show_elided_middle(QLabel* label, const QString& text);
 // The same, cut at the end: for a text whose start matters most.
 void show_elided_right(QLabel* label, const QString& text);
+// The same on a label tall enough for two lines: a text too long for one goes
+// on two, broken where `break_at` first stands, and is cut only when a line
+// is still too long.
+void show_on_two_lines(QLabel* label, const QString& text, const QString& break_at);
 
 // A combo box whose closed box cuts a text too long for it in the middle, so
 // that its start and its end (a template name's paper tag) both show.
@@ -34,7 +38,11 @@ protected:
 // skin's style sheet draws the box, and the longest item was cut.
 void fit_to_items(QComboBox* box);
 
-// The width a window needs for its title to be shown whole: the caption in
+// The title the window manager shows: the window's caption and the program's
+// name after it.
+QString title_bar_text(const QWidget* window);
+
+// The width a window needs for its title to be shown whole: that title in
 // the title bar's font beside the window manager's icon and buttons.
 int title_bar_width(const QWidget* window);
 

@@ -2,6 +2,7 @@
 #include "platform/window_twips.h"
 
 #include <array>
+#include <cstddef>
 
 // The main window's geometry and the states the layouts give its controls,
 // in twips, as plain data: the one place the cover-type layouts, the module

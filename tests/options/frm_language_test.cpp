@@ -2,10 +2,14 @@
 #include "foundation/mod_languages.h"
 #include "options/frm_language.h"
 #include "platform/names.h"
+#include "platform/text_fit.h"
+#include "support/screenshot.h"
 #include "support/test_env.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,4 +129,25 @@ TEST(FrmLanguage, TheShippedFileOffersEnglishAndGerman) {
     QApplication::processEvents();
     QDir().mkpath(folder);
     EXPECT_TRUE(window.grab().save(folder + "/language_chooser.png"));
+}
+
+// The title bar shows the whole caption and the program's name after it,
+// however few languages the window lists.
+TEST(FrmLanguage, TheWindowIsWideEnoughForItsTitle) {
+    const QString display_name = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvex"));
+    for (const QStringList& names : {QStringList{"English"}, QStringList{"English", "Deutsch"}}) {
+        ChooserRun run(names);
+        frm_language window;
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(platform::title_bar_text(&window), QStringLiteral("Select Language Translation \u2014 Tarvex"));
+        QFont bold = window.font();
+        bold.setBold(true);
+        EXPECT_GE(window.width(), QFontMetrics(bold).horizontalAdvance(platform::title_bar_text(&window)) + 100)
+            << names.join(' ').toStdString();
+        EXPECT_GE(window.width(), platform::title_bar_width(&window));
+        testing_support::keep_screenshot(&window, QStringLiteral("language_chooser_%1").arg(names.size()));
+    }
+    QGuiApplication::setApplicationDisplayName(display_name);
 }

@@ -1,5 +1,7 @@
 #include "options/xdg_associations.h"
 
+#include "foundation/mod_languages.h"
+
 #include "options/mod_shell.h"
 #include "shell/mod_main.h"
 #include "support/test_env.h"
@@ -131,4 +133,43 @@ TEST(XdgAssociations, TheDesktopFilesFollowTheRecordsAndTheDesktopAgrees) {
     EXPECT_FALSE(run(xdg_mime, {"query", "default", "image/png"}).startsWith("tarvex"));
     EXPECT_EQ(run(xdg_mime, {"query", "default", "image/jpeg"}).toStdString(), "tarvex.desktop");
     EXPECT_FALSE(read_desktop_associations().owned.contains("image/png"));
+}
+
+// A German desktop names and explains Tarvex's entries in German: the
+// translations come from the language file, and the desktop accepts them.
+TEST(XdgAssociations, TheDesktopFilesCarryEveryLanguageOfTheLanguageFile) {
+    testing_support::TestPlaces places;
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
+    load_languages();
+    sync_desktop_associations();
+    const struct {
+        const char* file;
+        const char* name;
+        const char* german_name;
+    } cases[] = {
+        {desktop_file, "Name=Tarvex\n", nullptr},
+        {view_desktop_file, "Name=View with Tarvex\n", "Name[de]=Mit Tarvex anzeigen\n"},
+        {print_desktop_file, "Name=Print with Tarvex\n", "Name[de]=Mit Tarvex drucken\n"},
+    };
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    ASSERT_FALSE(validate.isEmpty()) << "desktop-file-utils is installed by scripts/setup";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray entry = testing_support::read_all(applications(places) + c.file);
+        EXPECT_TRUE(entry.contains(c.name)) << entry.toStdString();
+        if (c.german_name) {
+            EXPECT_TRUE(entry.contains(c.german_name)) << entry.toStdString();
+        } else {
+            EXPECT_FALSE(entry.contains("Name[")) << entry.toStdString();
+        }
+        EXPECT_TRUE(entry.contains("\nComment=")) << entry.toStdString();
+        EXPECT_TRUE(entry.contains("\nComment[de]=")) << entry.toStdString();
+        EXPECT_FALSE(entry.contains("[en]")) << "English is the unmarked text";
+        int rc = -1;
+        const QString said = run(validate, {applications(places) + c.file}, &rc);
+        EXPECT_EQ(rc, 0) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("error:")) || said.contains(QStringLiteral("warning:")))
+            << said.toStdString();
+    }
+    reset_languages();
 }
