@@ -102,9 +102,15 @@ UpdateOutcome check_for_new_version(const StatusSink& status) {
     for (const common::UpdateRecord& record : s.update_list_entry) {
         const std::optional<QString> installed = recorded_version(record);
         if (!installed) continue;
+        // A server's text that is no version is never offered, nor shown as the latest.
+        if (const QString fault = common::version_fault(record.VER); !fault.isEmpty()) {
+            add_log(QStringLiteral("Update list record \"%1\" left out: %2").arg(common::shown_value(record.TITLE), fault),
+                    1);
+            continue;
+        }
         s.installed_version = *installed;
         s.offered_version = record.VER;
-        if (!common::compare_versions(s.installed_version, s.offered_version)) continue;
+        if (!common::offer_is_newer(s.installed_version, s.offered_version)) continue;
         const QString question = new_version_message(record.TITLE, s.installed_version, s.offered_version);
         if (platform::dialogs().message_box(question, platform::Buttons::yes_no) != platform::Answer::yes) {
             status(get_text(1001));

@@ -251,6 +251,55 @@ TEST_F(UpdateCheckTest, WithoutTheUpdaterTheUserIsToldAndTheProgramGoesOn) {
     EXPECT_EQ(statuses.last(), "Ready");
 }
 
+// A version that is none (from a hostile or broken list) is never offered nor
+// shown as the latest; one left in the registry by an older installation does
+// not hold back a genuine newer one.
+TEST_F(UpdateCheckTest, OnlyVersionsAreOfferedAndABadRecordDoesNotBlock) {
+    log_state().logging_level = [] { return 3; };
+    const struct {
+        const char* name;
+        QByteArray scenario;  // served as the list
+        const char* recorded_templates;
+        QString offer;        // the offer's last version line; empty: none
+        const char* logged;
+    } cases[] = {
+        {"a version too long for any number", "update_list = version 9999999999999999999.1", "1.0.0", {},
+         "left out: the version \"9999999999999999999.1\" is not a version number"},
+        {"letters in a version", "update_list = version 1.2.x", "1.0.0", {},
+         "left out: the version \"1.2.x\" is not a version number"},
+        {"five groups", "update_list = version 9.1.1.1.1", "1.0.0", {}, "left out: the version \"9.1.1.1.1\""},
+        {"a genuine newer version", "update_list = version 9.0.0", "1.0.0", "Latest Version:  9.0.0", nullptr},
+        {"a hostile version recorded", "update_list = version 9.0.0", "9999999999999999999.1",
+         "Latest Version:  9.0.0", nullptr},
+        {"letters recorded", "update_list = version 9.0.0", "1.2.x", "Latest Version:  9.0.0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lay_out_installation();
+        // Of the stand-in's list only Templates may be offered, and it comes before the rest.
+        set_machine(tarvex_key, "version", "9.0.0");
+        set_machine(tarvex_key + "\\Language", "version", "9.0.0");
+        set_machine(shared_key + "\\Templates", "version", QLatin1String(c.recorded_templates));
+        update_check_state() = {};
+        dialogs.script.clear();
+        log_state().rows.clear();
+        ASSERT_TRUE(stub.set_scenario(c.scenario + "\n"));
+        ASSERT_TRUE(parse(fetched_page(stub.base_url())));
+        dialogs.script.answer_message(platform::Answer::no);
+        check();
+        if (c.offer.isEmpty()) {
+            EXPECT_TRUE(questions().isEmpty()) << questions().join("|").toStdString();
+        } else {
+            ASSERT_EQ(questions().size(), 1);
+            EXPECT_TRUE(questions()[0].startsWith("There is a new version of \"Templates\""));
+            EXPECT_TRUE(questions()[0].contains(c.offer + "\r\n")) << questions()[0].toStdString();
+        }
+        QStringList log;
+        for (const LogRow& row : log_state().rows) log << row.message;
+        if (c.logged) EXPECT_TRUE(log.join('\n').contains(QLatin1String(c.logged))) << log.join('\n').toStdString();
+    }
+}
+
 // The offer as the user sees it, in each shipped language.
 TEST_F(UpdateCheckTest, TheOfferForTheEye) {
     for (const char* language : {"English", "Deutsch"}) {

@@ -406,6 +406,14 @@ TEST_F(VendorStubTest, ScenarioFaultsPerRoute) {
         {"update_list = 404", update_list_request, 404, [](const Reply&) {}},
         {"update_list = file " + own_list.toUtf8(), update_list_request, 200,
          [](const Reply& r) { EXPECT_TRUE(r.body.contains("[VER]9.9.9[/VER]")); }},
+        // The stand-in's own list, each record offering the hostile version.
+        {"update_list = version 9999999999999999999.1", update_list_request, 200, [&](const Reply& r) {
+             const QByteArray own = data("content/novarel/UpdateList/nv41engine.txt");
+             EXPECT_EQ(r.body.count("[VER]9999999999999999999.1[/VER]"), own.count("[VER]"));
+             EXPECT_GE(own.count("[VER]"), 2);
+             EXPECT_EQ(QString::fromLatin1(r.body).remove("[VER]9999999999999999999.1[/VER]"),
+                       QString::fromLatin1(own).remove(QRegularExpression(R"(\[VER\][^[]*\[/VER\])")));
+         }},
         {"package = cut", templates, 200, [&](const Reply& r) {
              EXPECT_EQ(r.body, data("content/novarel/SHARED/Templates.dat").left(*r.length / 2));
              EXPECT_TRUE(r.closed);
