@@ -11,6 +11,7 @@
 
 class QFrame;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -97,7 +98,7 @@ public:
     QLabel* lbl_download = nullptr;
     // After the installation, when a chosen update failed: each chosen
     // update and what became of it.
-    QTreeWidget* lst_results = nullptr;
+    QListWidget* lst_results = nullptr;
 
     QPushButton* cmd_back = nullptr;
     QPushButton* cmd_next = nullptr;

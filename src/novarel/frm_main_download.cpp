@@ -19,7 +19,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QListWidget>
 #include <algorithm>
 
 namespace novarel {
@@ -154,10 +154,8 @@ void frm_main::show_outcomes(const InstallResult& result) {
     lst_results->clear();
     for (const RowOutcome& o : result.outcomes) {
         const QString text = o.why.isEmpty() ? QStringLiteral("Installed") : QStringLiteral("Not installed: ") + o.why;
-        auto* item = new QTreeWidgetItem(lst_results, QStringList{o.label, text});
-        item->setToolTip(1, text);
+        lst_results->addItem(o.label + QStringLiteral("\n") + text);
     }
-    lst_results->resizeColumnToContents(0);
     lst_results->show();
 }
 

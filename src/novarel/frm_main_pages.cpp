@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -153,11 +154,11 @@ void frm_main::build_retrieve_page() {
     lbl_updated2 = label("lbl_updated2", QStringLiteral("System is up to date."));
     lbl_updated2->setAlignment(Qt::AlignCenter);
     lbl_updated2->hide();
-    lst_results = named<QTreeWidget>("lst_results");
-    lst_results->setColumnCount(2);
-    lst_results->setHeaderLabels({QStringLiteral("Update"), QStringLiteral("Result")});
-    lst_results->setRootIsDecorated(false);
+    lst_results = named<QListWidget>("lst_results");
+    // A reason is a sentence: it wraps inside its row rather than being cut.
     lst_results->setWordWrap(true);
+    lst_results->setTextElideMode(Qt::ElideNone);
+    lst_results->setResizeMode(QListView::Adjust);
     lst_results->hide();
     top.column->addWidget(fra_download);
     top.column->addWidget(lbl_updated2, 1);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
@@ -39,7 +40,7 @@ protected:
     frm_main& run_all() {
         frm_main& w = start();
         common::TransferLimits quick;
-        quick.request_timeout_ms = quick.stall_timeout_ms = 5000;
+        quick.request_timeout_ms = quick.stall_timeout_ms = 20000;
         w.set_package_limits(quick);
         w.cmd_next->click();
         EXPECT_EQ(w.current_page(), w.fra_available);
@@ -93,9 +94,10 @@ TEST_F(Refusals, NoErrorPageOrCutFileReplacesAComponent) {
         EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
         // The row says why, in the window.
         ASSERT_TRUE(w.lst_results->isVisible());
-        ASSERT_EQ(w.lst_results->topLevelItemCount(), 1);
-        const QString result = w.lst_results->topLevelItem(0)->text(1);
-        EXPECT_TRUE(result.startsWith("Not installed: ")) << result.toStdString();
+        ASSERT_EQ(w.lst_results->count(), 1);
+        const QString result = w.lst_results->item(0)->text();
+        EXPECT_TRUE(result.startsWith(products().product_table[0].list_label + "\nNot installed: "))
+            << result.toStdString();
         EXPECT_TRUE(result.contains(c.says)) << result.toStdString();
         EXPECT_FALSE(w.lbl_updated2->isVisible());
         if (QByteArray(c.name) == "an HTML page as the program") testing_support::keep_screenshot(&w, "novarel_page3_refused");

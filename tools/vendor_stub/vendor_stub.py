@@ -154,10 +154,9 @@ def error_page(code, reason, least=0):
     """An HTML error page, padded with an explanation to at least `least` bytes."""
     head = "<html><head><title>%d %s</title></head><body><h1>%s</h1>\n" % (code, reason, reason)
     filler = "<p>The server encountered a condition that prevented it from completing the request.</p>\n"
-    body = head
-    while len(body.encode()) < least:
-        body += filler
-    return (body + "</body></html>\n").encode()
+    # As many fillers as reach `least`, counted at once: a page of megabytes is built in no time.
+    count = max(0, -(-(least - len(head.encode())) // len(filler.encode())))
+    return (head + filler * count + "</body></html>\n").encode()
 
 
 def decode_value(raw):
