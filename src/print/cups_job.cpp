@@ -40,6 +40,12 @@ QString send_pdf_to_cups(const QByteArray& pdf, const CupsJobRequest& request) {
     const QByteArray name = request.job_name.isEmpty() ? QByteArray("Cover") : request.job_name.toUtf8();
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), name.constData(), o.count(), o.options());
     if (job == 0) return last_error("CUPS refused the job");
+    if (request.created) request.created->store(true);
+    const auto abandoned = [&] { return request.given_up && request.given_up->load(); };
+    if (abandoned()) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.constData(), job, 0);
+        return QStringLiteral("the job was given up");
+    }
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.constData(), job, name.constData(), CUPS_FORMAT_PDF, 1) !=
             HTTP_STATUS_CONTINUE ||
         cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
@@ -50,6 +56,10 @@ QString send_pdf_to_cups(const QByteArray& pdf, const CupsJobRequest& request) {
     }
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
         return last_error("CUPS did not take the page");
+    if (abandoned()) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.constData(), job, 0);
+        return QStringLiteral("the job was given up");
+    }
     return QString();
 }
 

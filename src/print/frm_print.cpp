@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -289,11 +288,10 @@ void hide_print_window() {
     if (frm_print* window = print_window()) window->hide();
 }
 
-QString default_printer_name() {
-    const QStringList names = printers().printer_names();
-    const QString system_default = QPrinterInfo::defaultPrinterName();
-    if (!system_default.isEmpty() && names.contains(system_default)) return system_default;
-    return names.isEmpty() ? QString() : names.first();
+QString default_printer_name(const PrinterList& listed) {
+    const QString& system_default = listed.default_name;
+    if (!system_default.isEmpty() && listed.names.contains(system_default)) return system_default;
+    return listed.names.isEmpty() ? QString() : listed.names.first();
 }
 
 void print_menu_command() {

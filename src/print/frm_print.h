@@ -59,7 +59,9 @@ public:
     void fill_template_combo();
     void show_whole_template_names();
     void fill_paper_sizes();
-    void list_printers();
+    // Lists the printers and returns what the system said of them; the user is
+    // told when the print server did not answer.
+    PrinterList list_printers();
 
     // Selections made in code. Each raises the list's reaction exactly as the
     // user's selection does; an entry the list does not hold selects nothing
@@ -107,7 +109,7 @@ void hide_print_window();
 
 // The device name of the system's default printer, or the first printer when
 // the system names none ("Print to PDF" on a machine without printers).
-QString default_printer_name();
+QString default_printer_name(const PrinterList& listed);
 
 // The main window's Print menu: the window's caption becomes the print caption
 // (loading it), then the Print button's command runs.

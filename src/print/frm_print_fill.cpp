@@ -1,4 +1,6 @@
 #include "foundation/mod_settings.h"
+#include "platform/dialogs.h"
+#include "print/cups_questions.h"
 #include "print/cover_type.h"
 #include "print/frm_nag.h"
 #include "print/frm_print.h"
@@ -86,10 +88,10 @@ void frm_print::load_print_dialog() {
 
     fill_paper_sizes();
     set_template();
-    list_printers();
+    const PrinterList listed = list_printers();
 
     if (!s.Save_Printer) {
-        if (s.Selected_Printer.isEmpty()) s.Selected_Printer = default_printer_name();
+        if (s.Selected_Printer.isEmpty() && listed.answered) s.Selected_Printer = default_printer_name(listed);
         if (s.Quality.isEmpty()) select_quality(QStringLiteral("High Resolution"));
     }
     if (s.Print_Copies == 0) s.Print_Copies = 1;
@@ -178,6 +180,13 @@ void frm_print::set_template() {
 
 void frm_print::fill_paper_sizes() { select_paper(paper_name_for_code(program_settings().paper_code)); }
 
-void frm_print::list_printers() { lst_printers->addItems(printers().printer_names()); }
+PrinterList frm_print::list_printers() {
+    PrinterList listed = printers().printer_list();
+    lst_printers->addItems(listed.names);
+    if (!listed.answered)
+        platform::dialogs().message_box(cups_no_answer_text() + QStringLiteral("\r\nIts printers are not listed; "
+                                                                               "\"Print to PDF\" needs no server."));
+    return listed;
+}
 
 }  // namespace tarvex

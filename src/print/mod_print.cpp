@@ -19,11 +19,33 @@ namespace tarvex {
 
 namespace {
 
+const QString crlf = QStringLiteral("\r\n");
+
+// The log line of a cover that did not reach the printer, with the reason.
+void log_not_printed(const QString& reason) {
+    add_log(get_text(1068) + QStringLiteral(" \"") + cover_state().cover_title + QStringLiteral("\" ") +
+                get_text(1064).toLower() + QStringLiteral(": ") + reason,
+            1);
+}
+
 PrintOutcome report_error(const PrintError& e) {
     if (platform::PrintSurface* printer = printer_state().Printer.get()) printer->KillDoc();
-    platform::dialogs().message_box(QString::number(e.number) + e.description + QStringLiteral("\r\n") +
-                                    get_text(1109));
+    const QString reason = QString::number(e.number) + e.description;
+    log_not_printed(reason);
+    platform::dialogs().message_box(reason + crlf + get_text(1109));
     return PrintOutcome::error;
+}
+
+// Why a page the layout did not fill is not printed, as the user is told it.
+QString not_drawn_reason(LayoutOutcome outcome, const QString& mode) {
+    switch (outcome) {
+    case LayoutOutcome::failed:
+        return QStringLiteral("The template for %1 has a value that is not a number, or a width or height of 0 or "
+                              "less. Correct it in the template editor.")
+            .arg(mode);
+    case LayoutOutcome::no_routine: return QStringLiteral("%1 has no layout to print.").arg(mode);
+    default: return QStringLiteral("Nothing was drawn on the page.");
+    }
 }
 
 // A multi run goes on with the next cover, whatever became of this one.
@@ -36,11 +58,15 @@ void empty_for_next_cover() {
 // Drops the page of a layout that did not draw; nothing of it is recorded.
 // Unless the user declined the template, the status line says the cover was
 // not printed: it must not still tell of an earlier print.
+// Unless the user declined or was told already (paper too small), a message
+// says why: an empty page must not pass for a print that merely went missing.
 PrintOutcome discard_page(platform::PrintSurface& printer, LayoutOutcome outcome, const QString& mode) {
     printer.KillDoc();
     const bool declined = std::exchange(layout_state().template_refused, false);
     if (outcome == LayoutOutcome::no_routine) add_log(get_text(layout_failed_text) + QStringLiteral(":  ") + mode, 2);
     if (!declined) main_window().set_status(get_text(1109));
+    if (!declined && outcome != LayoutOutcome::paper_too_small)
+        platform::dialogs().message_box(get_text(1109) + crlf + not_drawn_reason(outcome, mode));
     empty_for_next_cover();
     return PrintOutcome::not_drawn;
 }

@@ -3,6 +3,7 @@
 #include "foundation/mod_settings.h"
 #include "platform/dialogs.h"
 #include "platform/numeric.h"
+#include "print/cups_questions.h"
 #include "print/frm_nag.h"
 #include "print/mod_print_layout.h"
 #include "print/mod_cover.h"
@@ -142,16 +143,19 @@ void reset_printer_state() {
     p = PrinterState{};
 }
 
-bool select_printer_by_name() {
+printer_choice select_printer_by_name() {
     const QString& wanted = program_settings().Selected_Printer;
-    if (printers().has_printer(wanted)) {
+    const std::optional<bool> known = printers().has_printer(wanted);
+    if (!known) return printer_choice::no_answer;
+    if (*known) {
         printer_state().current_printer = wanted;
-        return true;
+        return printer_choice::chosen;
     }
-    const QStringList names = printers().printer_names();
-    if (names.isEmpty()) return false;
-    printer_state().current_printer = names.first();
-    return true;
+    const PrinterList list = printers().printer_list();
+    if (!list.answered) return printer_choice::no_answer;
+    if (list.names.isEmpty()) return printer_choice::no_printer;
+    printer_state().current_printer = list.names.first();
+    return printer_choice::chosen;
 }
 
 namespace {
@@ -163,14 +167,24 @@ std::optional<PrintError> refused(const platform::PrintSurface& printer) {
 }  // namespace
 
 std::optional<PrintError> prepare_printer() {
-    if (!select_printer_by_name())
+    switch (select_printer_by_name()) {
+    case printer_choice::chosen: break;
+    case printer_choice::no_printer:
         return PrintError{error_no_printer, QStringLiteral("No printer is installed, not even \"Print to PDF\".")};
+    case printer_choice::no_answer:
+        return PrintError{error_printer, cups_no_answer_text() + QStringLiteral(" The printer %1 was not used.")
+                                                                    .arg(program_settings().Selected_Printer)};
+    }
     PrinterState& p = printer_state();
     if (p.Printer && p.Printer->job_open()) p.Printer->KillDoc();
     OpenedPrinter opened = printers().open_printer(p.current_printer, cover_state().cover_title);
     p.Printer = std::move(opened.surface);
     p.output_file = opened.output_file;
-    if (!p.Printer) return PrintError{error_printer, QStringLiteral("The printer %1 cannot be opened.").arg(p.current_printer)};
+    if (!p.Printer) {
+        const QString why = opened.error.isEmpty() ? QStringLiteral("The printer %1 cannot be opened.").arg(p.current_printer)
+                                                   : opened.error;
+        return PrintError{error_printer, why};
+    }
 
     const ProgramSettings& s = program_settings();
     platform::PrintSurface& printer = *p.Printer;

@@ -73,9 +73,12 @@ PrinterState& printer_state();
 // Drops the open page, if any, and forgets the printer.
 void reset_printer_state();
 
-// Makes the printer named Selected_Printer the current one (the last of that
-// name), else the first printer. False only when there is no printer at all.
-bool select_printer_by_name();
+// Makes the printer named Selected_Printer the current one, else, when the
+// system says it has no such printer, the first printer. A printer the print
+// server did not answer for is never replaced: no_answer, and the current
+// printer stays as it was.
+enum class printer_choice { chosen, no_printer, no_answer };
+printer_choice select_printer_by_name();
 
 // Opens a fresh page on the current printer for the cover being edited and sets
 // it up: orientation of the cover type, line width 5, paper, quality, copies

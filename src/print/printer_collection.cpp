@@ -2,16 +2,36 @@
 #include "foundation/mod_settings.h"
 #include "platform/paths.h"
 #include "platform/safe_file_name.h"
+#include "print/cups_questions.h"
 #include "print/qprinter_surface.h"
 
 #include <QDir>
+#include <QPrinterInfo>
 
 namespace tarvex {
 
-QStringList SystemPrinters::printer_names() { return QPrinterSurface::printer_names(); }
+std::optional<bool> PrinterCollection::has_printer(const QString& device_name) {
+    const PrinterList list = printer_list();
+    if (!list.answered) return std::nullopt;
+    return list.names.contains(device_name);
+}
 
-bool SystemPrinters::has_printer(const QString& device_name) {
-    return device_name == QPrinterSurface::pdf_printer_name() || PrinterCollection::has_printer(device_name);
+PrinterList SystemPrinters::printer_list() {
+    PrinterList list = ask_cups<PrinterList>([] {
+                           PrinterList asked;
+                           asked.names = QPrinterInfo::availablePrinterNames();
+                           asked.default_name = QPrinterInfo::defaultPrinterName();
+                           return asked;
+                       }).value_or(PrinterList{false, {}, {}});
+    const QString pdf = QPrinterSurface::pdf_printer_name();
+    list.names.removeAll(pdf);
+    list.names.append(pdf);
+    return list;
+}
+
+std::optional<bool> SystemPrinters::has_printer(const QString& device_name) {
+    if (device_name == QPrinterSurface::pdf_printer_name()) return true;
+    return PrinterCollection::has_printer(device_name);
 }
 
 OpenedPrinter SystemPrinters::open_printer(const QString& device_name, const QString& job_title) {
@@ -22,7 +42,7 @@ OpenedPrinter SystemPrinters::open_printer(const QString& device_name, const QSt
         opened.output_file = pdf_file_for(job_title);
         opened.surface = QPrinterSurface::pdf(opened.output_file);
     } else {
-        opened.surface = std::make_unique<QPrinterSurface>(device_name);
+        opened.surface = QPrinterSurface::cups(device_name, &opened.error);
     }
     return opened;
 }

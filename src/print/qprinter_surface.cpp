@@ -1,5 +1,6 @@
 #include "print/qprinter_surface.h"
 #include "print/cups_job.h"
+#include "print/cups_questions.h"
 #include "print/paper_codes.h"
 #include "print/pdf_jpeg_embed.h"
 #include "print/picture_sources.h"
@@ -24,33 +25,55 @@ namespace tarvex {
 
 QString QPrinterSurface::pdf_printer_name() { return QStringLiteral("Print to PDF"); }
 
-QStringList QPrinterSurface::printer_names() {
-    QStringList names = QPrinterInfo::availablePrinterNames();
-    names.removeAll(pdf_printer_name());
-    names.append(pdf_printer_name());
-    return names;
+// What the window's thread needs of a CUPS printer, all asked in one go: a
+// QPrinter for a CUPS queue reads the queue's description from the server.
+struct QPrinterSurface::CupsPrinter {
+    std::unique_ptr<QPrinter> printer;
+    QList<QPageSize> sizes;
+    QList<int> resolutions;
+};
+
+QPrinterSurface::QPrinterSurface() : device_name_(pdf_printer_name()) {
+    // Only the page's settings: a QPrinter would load the system's printing
+    // modules just to write a file.
+    pdf_page_ = std::make_unique<QPdfWriter>(QString());
+    apply_margins();
+    setDrawWidth(1);
 }
 
-QPrinterSurface::QPrinterSurface(const QString& device_name) : device_name_(device_name) {
-    if (device_name == pdf_printer_name()) {
-        // Only the page's settings: a QPrinter would load the system's
-        // printing modules just to write a file.
-        pdf_page_ = std::make_unique<QPdfWriter>(QString());
-        apply_margins();
-    } else {
-        QPrinterInfo info = QPrinterInfo::printerInfo(device_name);
-        if (info.isNull()) info = QPrinterInfo::defaultPrinter();
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        device_name_ = printer_->printerName();
-        printer_->setFullPage(false);
-    }
+QPrinterSurface::QPrinterSurface(CupsPrinter&& cups)
+    : printer_(std::move(cups.printer)), printer_sizes_(std::move(cups.sizes)),
+      printer_resolutions_(std::move(cups.resolutions)) {
+    device_name_ = printer_->printerName();
+    printer_->setFullPage(false);
     setDrawWidth(1);
+}
+
+std::unique_ptr<QPrinterSurface> QPrinterSurface::cups(const QString& device_name, QString* why) {
+    std::optional<CupsPrinter> asked = ask_cups<CupsPrinter>([device_name] {
+        CupsPrinter found;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(device_name);
+        if (info.isNull()) return found;
+        found.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        found.sizes = info.supportedPageSizes();
+        found.resolutions = info.supportedResolutions();
+        return found;
+    });
+    if (!asked) {
+        if (why) *why = cups_no_answer_text();
+        return nullptr;
+    }
+    if (!asked->printer) {
+        if (why) *why = QStringLiteral("The print server has no printer %1.").arg(device_name);
+        return nullptr;
+    }
+    return std::unique_ptr<QPrinterSurface>(new QPrinterSurface(std::move(*asked)));
 }
 
 QPrinterSurface::~QPrinterSurface() = default;
 
 std::unique_ptr<QPrinterSurface> QPrinterSurface::pdf(const QString& output_file, double margin_inches) {
-    auto surface = std::make_unique<QPrinterSurface>(pdf_printer_name());
+    auto surface = std::unique_ptr<QPrinterSurface>(new QPrinterSurface());
     surface->pdf_margin_inches_ = std::max(0.0, margin_inches);
     surface->apply_margins();
     surface->setOutputFileName(output_file);
@@ -95,7 +118,7 @@ bool QPrinterSurface::setPaperSize(int paper_code) {
     }
     const QPageSize size(*id);
     if (printer_) {
-        const auto supported = QPrinterInfo::printerInfo(device_name_).supportedPageSizes();
+        const QList<QPageSize>& supported = printer_sizes_;
         const bool known = std::any_of(supported.begin(), supported.end(),
                                        [&](const QPageSize& s) { return s.id() == *id; });
         if (!supported.isEmpty() && !known) {
@@ -112,8 +135,7 @@ bool QPrinterSurface::setPaperSize(int paper_code) {
 }
 
 bool QPrinterSurface::setPrintQuality(int quality) {
-    QList<int> supported;
-    if (printer_) supported = QPrinterInfo::printerInfo(device_name_).supportedResolutions();
+    const QList<int> supported = printer_ ? printer_resolutions_ : QList<int>();
     int dpi = 0;
     if (quality == -4) dpi = supported.isEmpty() ? 1200 : *std::max_element(supported.begin(), supported.end());
     else if (quality == -3) dpi = 300;
@@ -212,7 +234,14 @@ bool QPrinterSurface::send_to_cups(const QByteArray& pdf) {
     job.copies = Copies();
     job.dpi = printer_->resolution();
     job.media = printer_->pageLayout().pageSize().key();
-    const QString error = send_pdf_to_cups(pdf, job);
+    auto given_up = std::make_shared<std::atomic<bool>>(false);
+    job.given_up = given_up;
+    job.created = std::make_shared<std::atomic<bool>>(false);
+    CupsAnswered created = job.created;
+    const std::optional<QString> answer =
+        ask_cups<QString>([pdf, job = std::move(job)] { return send_pdf_to_cups(pdf, job); }, created);
+    if (!answer) given_up->store(true);
+    const QString error = answer.value_or(cups_no_answer_text());
     if (error.isEmpty()) return true;
     set_error(QStringLiteral("The printer %1 did not take the page: %2").arg(device_name_, error));
     return false;

@@ -2,6 +2,8 @@
 #include "print/list_surface.h"
 #include "print/pdf_jpeg_embed.h"
 
+#include <QList>
+#include <QPageSize>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -19,12 +21,11 @@ namespace tarvex {
 class QPrinterSurface : public ListSurface {
 public:
     static QString pdf_printer_name();   // "Print to PDF", always listed
-    // The installed printers followed by the PDF printer.
-    static QStringList printer_names();
 
-    // A printer by its device name; the PDF printer for pdf_printer_name().
-    // An unknown name gives the system's default printer.
-    explicit QPrinterSurface(const QString& device_name);
+    // The CUPS printer `device_name`, asked for off the window's thread. Null,
+    // with the reason in `why`, when the print server did not answer in time
+    // or has no such printer: never another printer in its place.
+    static std::unique_ptr<QPrinterSurface> cups(const QString& device_name, QString* why);
     ~QPrinterSurface() override;
 
     // The PDF printer writing into `output_file`. Its printable area lies
@@ -49,6 +50,9 @@ public:
     int resolution() const;   // dots per inch the page is painted at
 
 private:
+    struct CupsPrinter;
+    QPrinterSurface();                  // the PDF printer
+    explicit QPrinterSurface(CupsPrinter&& printer);
     void before_drawing() override { open_ = true; }
     void apply_margins();
     // The page as a PDF, with JPEG pictures embedded as they are when `embed_jpegs`.
@@ -60,6 +64,8 @@ private:
     QPagedPaintDevice& page() const;
 
     std::unique_ptr<QPrinter> printer_;     // a real printer, or null for the PDF printer
+    QList<QPageSize> printer_sizes_;        // what the real printer takes; empty: not told
+    QList<int> printer_resolutions_;
     std::unique_ptr<QPdfWriter> pdf_page_;  // the PDF printer's page settings
     QString output_file_;                   // the PDF printer's file
     QString device_name_;

@@ -2,6 +2,7 @@
 
 #include "foundation/mod_log.h"
 #include "platform/dialogs.h"
+#include "print/template_printable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -362,14 +363,21 @@ template_save_result save_template_record() {
                              .arg(template_max_rows));
             return template_save_result::table_full;
         }
-        row = ++count;
-        // A row past the count may still hold what an earlier load or edit left.
-        template_table(*family)[size_t(*row)].fill(QString());
         stored.Template_Name = name;
         stored.Certified = QStringLiteral("True");
     }
     to_stored_columns(*family, s.editor_template, {s.paper_width, s.paper_height}, stored);
     stored.Paper_Size = s.paper_text;
+    // A template that prints nothing is refused here, not found out at the printer.
+    if (const QString fault = unprintable_size(*family, stored); !fault.isEmpty()) {
+        show_message(QStringLiteral("Not Saved:  ") + fault);
+        return template_save_result::bad_size;
+    }
+    if (!row) {
+        row = ++count;
+        // A row past the count may still hold what an earlier load or edit left.
+        template_table(*family)[size_t(*row)].fill(QString());
+    }
     set_template_row(*family, *row, stored);
     return template_save_result::saved;
 }

@@ -141,6 +141,7 @@ enum class template_save_result {
     no_title,     // the title is empty or blank; the user was told
     bad_title,    // the title holds a line break or other control character; the user was told
     table_full,   // a new template and the family already holds 100; the user was told
+    bad_size,     // a width, height or diameter that cannot print; the user was told
 };
 inline constexpr const char* title_missing_message = "Not Saved:  Title Not Specified";
 

@@ -117,6 +117,10 @@ TEST_F(CupsQueue, ARefusedJobIsAnErrorAndNothingIsRecorded) {
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains("not accepting jobs")) << shown[0].toStdString();
+    const QStringList logged = log_lines();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith("T1068 \"Star Wars\" t1064: 482")) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains("not accepting jobs")) << logged[0].toStdString();
     EXPECT_EQ(history(), "<missing>");
     EXPECT_TRUE(host.stats.empty());
     EXPECT_TRUE(host.status.isEmpty());

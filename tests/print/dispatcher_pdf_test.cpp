@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(PrintToPdf, OnePdfPerJobNamedAfterTheCoverInTheCoversFolder) {
-    EXPECT_TRUE(QPrinterSurface::printer_names().contains("Print to PDF"));
+    EXPECT_TRUE(SystemPrinters().printer_list().names.contains("Print to PDF"));
     load_cover();
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     const QString first = folder() + QStringLiteral("/Star Wars.pdf");
@@ -66,6 +66,10 @@ TEST_F(PrintToPdf, AnUnwritableFolderIsAnErrorAndNothingIsRecorded) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("482")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith("\r\nT1109")) << shown[0].toStdString();
+    const QStringList logged = log_lines();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith("T1068 \"Star Wars\" t1064: 482The printer Print to PDF did not take the page"))
+        << logged[0].toStdString();
     EXPECT_FALSE(printer_state().Printer->job_open());
     EXPECT_EQ(history(), "<missing>");
     EXPECT_TRUE(host.stats.empty());

@@ -80,11 +80,13 @@ TEST_F(PrintCover, CoverTypeWithoutLayoutDiscardsThePageAndRecordsNothing) {
         program_settings().Mode = mode;
         cover_state().pictures = pictures_of(full);
         tarvex::reset_log();
+        dialogs.script.clear();
         EXPECT_EQ(print_cover(), PrintOutcome::not_drawn);
         EXPECT_EQ(recorder.last->pages_sent(), 0);
         EXPECT_EQ(recorder.last->calls_named("KillDoc").size(), 1u);
         EXPECT_TRUE(recorder.last->calls_named("Line").empty());
         EXPECT_EQ(log_lines(), QStringList{"T1110:  " + mode});
+        EXPECT_EQ(message_boxes(), QStringList{"T1109\r\n" + mode + " has no layout to print."});
     }
     EXPECT_EQ(history(), "<missing>");
     EXPECT_TRUE(host.stats.empty());
@@ -223,7 +225,14 @@ TEST_F(PrintCover, FailedLayoutLeavesNoHistoryLine) {
         cover_state().pictures = pictures_of(full);
         host.status = "T1108: the print before";
         tarvex::reset_log();
+        dialogs.script.clear();
         EXPECT_EQ(print_cover(), PrintOutcome::not_drawn);
+        // Not only the status line tells: a message box says why and what to do.
+        const QStringList shown = message_boxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("T1109\r\nThe template for Mini-Disc Case has a value that is not a number, "
+                                        "or a width or height of 0 or less."))
+            << shown[0].toStdString();
         EXPECT_EQ(recorder.last->calls_named("KillDoc").size(), 1u);
         EXPECT_EQ(recorder.last->pages_sent(), 0);
         EXPECT_EQ(log_lines(), QStringList{"T1110:  Mini-Disc Case"});
@@ -253,6 +262,7 @@ TEST_F(PrintCover, PrinterErrorsAreShownWithTheirNumberAndNothingIsRecorded) {
         cover_state().pictures = pictures_of(full);
         host.print_window_open = true;
         dialogs.script.clear();
+        tarvex::reset_log();
         c.arrange();
 
         EXPECT_EQ(print_cover(), PrintOutcome::error);
@@ -262,6 +272,9 @@ TEST_F(PrintCover, PrinterErrorsAreShownWithTheirNumberAndNothingIsRecorded) {
         EXPECT_TRUE(shown[0].endsWith("\r\nT1109")) << shown[0].toStdString();
         EXPECT_GT(shown[0].size(), c.message_start.size() + 7);  // a description follows the number
         EXPECT_TRUE(host.print_window_open);  // the job ended before the print window was closed
+        // The log keeps the failure and its reason, in the message's own form.
+        const QString reason = shown[0].left(shown[0].size() - QStringLiteral("\r\nT1109").size());
+        EXPECT_EQ(log_lines(), QStringList{"T1068 \"Star Wars\" t1064: " + reason});
     }
     EXPECT_EQ(history(), "<missing>");
     EXPECT_TRUE(host.stats.empty());

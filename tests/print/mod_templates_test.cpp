@@ -1,5 +1,6 @@
 #include "print/mod_templates.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -232,17 +232,44 @@ TEST_F(PrinterSetup, PreparedPageOfTheCurrentPrinter) {
 TEST_F(PrinterSetup, PrinterSelectionByNameFirstOrNone) {
     recorder.names = QStringList{"A", "B", "B"};
     program_settings().Selected_Printer = "B";
-    EXPECT_TRUE(select_printer_by_name());
+    EXPECT_EQ(select_printer_by_name(), printer_choice::chosen);
     EXPECT_EQ(printer_state().current_printer, "B");
     program_settings().Selected_Printer = "b";  // names compare exactly
-    EXPECT_TRUE(select_printer_by_name());
+    EXPECT_EQ(select_printer_by_name(), printer_choice::chosen);
     EXPECT_EQ(printer_state().current_printer, "A");
     recorder.names.clear();
-    EXPECT_FALSE(select_printer_by_name());
+    EXPECT_EQ(select_printer_by_name(), printer_choice::no_printer);
     EXPECT_EQ(printer_state().current_printer, "A");
     const auto error = prepare_printer();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->number, error_no_printer);
+}
+
+}  // namespace
+
+namespace {
+
+// When the print server did not answer, nothing is known of its printers: the
+// saved one is not replaced by the first printer, and the job does not start.
+TEST_F(PrinterSetup, APrinterTheServerDidNotAnswerForIsNeverReplaced) {
+    recorder.names = QStringList{"A", "Print to PDF"};
+    program_settings().Selected_Printer = "A";
+    EXPECT_EQ(select_printer_by_name(), printer_choice::chosen);
+    recorder.answered = false;
+    for (const char* saved : {"A", "Gone"}) {
+        SCOPED_TRACE(saved);
+        printer_state().current_printer = "earlier";
+        program_settings().Selected_Printer = saved;
+        EXPECT_EQ(select_printer_by_name(), printer_choice::no_answer);
+        EXPECT_EQ(printer_state().current_printer, "earlier");
+        const size_t opened = recorder.pages.size();
+        const auto error = prepare_printer();
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->number, error_printer);
+        EXPECT_TRUE(error->description.contains("did not answer")) << error->description.toStdString();
+        EXPECT_TRUE(error->description.contains(saved)) << error->description.toStdString();
+        EXPECT_EQ(recorder.pages.size(), opened);
+    }
 }
 
 }  // namespace

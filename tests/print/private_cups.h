@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cups/cups.h>
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A CUPS daemon of the test's own, with its configuration, spool, logs and
@@ -22,7 +24,10 @@ public:
     PrivateCups() { start(); }
     ~PrivateCups() {
         cupsSetServer(nullptr);
+        if (server_set_ && had_server_.isNull()) qunsetenv("CUPS_SERVER");
+        else if (server_set_) qputenv("CUPS_SERVER", had_server_);
         if (daemon_.state() == QProcess::NotRunning) return;
+        resume();
         daemon_.terminate();
         if (!daemon_.waitForFinished(10000)) daemon_.kill();
         daemon_.waitForFinished(5000);
@@ -33,6 +38,10 @@ public:
     QString socket() const { return dir_.path() + QStringLiteral("/cups.sock"); }
     QString out_dir() const { return dir_.path() + QStringLiteral("/out"); }
     QString log() const { return read(dir_.path() + QStringLiteral("/log/error_log")); }
+
+    // Stops the daemon as a hung server is: connections are taken, nothing answers.
+    bool pause() { return signal(SIGSTOP); }
+    bool resume() { return signal(SIGCONT); }
 
     // A cups-pdf queue named `queue`, enabled and accepting jobs.
     bool add_pdf_queue(const QString& queue) {
@@ -47,6 +56,11 @@ public:
     }
 
 private:
+    // unshare and sh exec the daemon, so the started process is cupsd itself.
+    bool signal(int sig) {
+        const qint64 pid = daemon_.processId();
+        return pid > 0 && ::kill(pid_t(pid), sig) == 0;
+    }
     static QString pdf_ppd() { return QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"); }
     static QString read(const QString& path) {
         QFile f(path);
@@ -111,11 +125,17 @@ private:
             return;
         }
         cupsSetServer(QFile::encodeName(socket()).constData());
+        // The program asks CUPS from threads of its own, which read the server from the environment.
+        if (qEnvironmentVariableIsSet("CUPS_SERVER")) had_server_ = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", QFile::encodeName(socket()));
+        server_set_ = true;
     }
 
     QTemporaryDir dir_;
     QProcess daemon_;
     QString why_;
+    QByteArray had_server_;  // null: CUPS_SERVER was not set
+    bool server_set_ = false;
 };
 
 }  // namespace print_testing

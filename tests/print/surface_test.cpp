@@ -1,5 +1,6 @@
 #include "platform/print_surface.h"
 #include "print/preview_page.h"
+#include "print/printer_collection.h"
 #include "print/qprinter_surface.h"
 #include "print/recording_surface.h"
 #include "support/test_env.h"
@@ -72,7 +73,7 @@ TEST(SurfacePdfPrinter, PrintableAreaPaperAndQualityFollowTheSetUp) {
     TestPlaces places;
     auto pdf = QPrinterSurface::pdf(places.root() + "/a.pdf", 0.25);
     EXPECT_EQ(pdf->DeviceName(), "Print to PDF");
-    EXPECT_TRUE(QPrinterSurface::printer_names().endsWith("Print to PDF"));
+    EXPECT_TRUE(SystemPrinters().printer_list().names.endsWith("Print to PDF"));
     struct Case {
         int paper;
         platform::PageOrientation orientation;

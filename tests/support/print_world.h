@@ -136,15 +136,17 @@ public:
 // last one is also at hand.
 class RecordingPrinters : public tarvex::PrinterCollection {
 public:
-    QStringList printer_names() override { return names; }
+    tarvex::PrinterList printer_list() override { return {answered, names, default_name}; }
     tarvex::OpenedPrinter open_printer(const QString& device_name, const QString& job_title) override {
         auto surface = std::make_unique<RecordingPage>(page_width, page_height, false, device_name);
         last = surface.get();
         pages.push_back(last);
         job_titles << job_title;
-        return {std::move(surface), {}};
+        return {std::move(surface), {}, {}};
     }
     QStringList names{QStringLiteral("Office"), QStringLiteral("Print to PDF")};
+    QString default_name;
+    bool answered = true;  // false: a print server that did not answer in time
     double page_width = 17280;  // 12 x 12 inches: every template of the tests fits
     double page_height = 17280;
     tarvex::RecordingSurface* last = nullptr;
@@ -286,7 +288,7 @@ class PrintWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString language = QStringLiteral("[English]\r\n");
-        for (int n : {1002, 1008, 1010, 1012, 1031, 1044, 1060, 1068, 1075, 1076, 1077, 1087, 1088, 1089, 1090,
+        for (int n : {1002, 1008, 1010, 1012, 1031, 1044, 1060, 1064, 1068, 1075, 1076, 1077, 1087, 1088, 1089, 1090,
                       1091, 1094, 1095, 1096, 1097, 1098, 1099, 1100, 1101, 1102, 1105, 1106, 1108, 1109, 1110,
                       1116, 2301, 2302, 2303, 2304, 2601, 2602, 2603, 2604, 2605, 2606, 2607, 2901, 2902, 2903})
             language += QStringLiteral("%1=T%1\r\n").arg(n);

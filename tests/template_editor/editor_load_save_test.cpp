@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 #include "support/print_world.h"
+#include "template_editor/template_commands.h"
 
 using namespace tarvex;
 using namespace editor_testing;
@@ -226,6 +227,74 @@ TEST_F(EditorLoad, ANameNotInTheTableChangesOnlyTheType) {
     EXPECT_EQ(editor().type_text, "DVD");
     EXPECT_EQ(values().TopX1.text(), "1");
     EXPECT_EQ(text(B::txt_dleft), "1.00");
+}
+
+}  // namespace
+
+namespace {
+
+// A width, height or diameter the page cannot show is refused at the save, with
+// a message, instead of being found out by a print that draws nothing.
+TEST_F(EditorSave, SizesThatCannotPrintAreRefusedWithAMessage) {
+    const EditorGeometry empty{};
+    struct Case {
+        const char* type;
+        EditorGeometry values;
+        bool saved;
+    } cases[] = {
+        {"DVD", {v("0.5"), v("0.25"), v("7.25"), v("10"), {}, {}, {}, {}, {}, {}}, true},
+        {"DVD", {v("0.5"), v("0.25"), v("7.25"), v("0"), {}, {}, {}, {}, {}, {}}, false},
+        {"VHS", {v("0.5"), v("0.25"), v("0"), v("10"), {}, {}, {}, {}, {}, {}}, false},
+        {"IN-Lay", {v("0.5"), v("0.25"), v("-1"), v("10"), {}, {}, {}, {}, {}, {}}, false},
+        {"ZipDisc", {v("0.5"), v("0.25"), v("7.25"), v("0.0001"), {}, {}, {}, {}, {}, {}}, false},
+        {"MiniDisc", empty, false},
+        // A jewel case may leave one cover out (0 by 0), never both.
+        {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("4.72"), v("6"), v("1"), v("0"), v("0"), {}, {}}, true},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("6"), v("1"), v("4.65"), v("5.91"), {}, {}}, true},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("6"), v("1"), v("0"), v("0"), {}, {}}, false},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("0"), v("6"), v("1"), v("4.65"), v("5.91"), {}, {}}, false},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), v("0")}, true},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("0"), v("1.5")}, false},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), {}}, false},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), v("-0.5")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.values) + c.type);
+        template_state() = {};
+        dialogs.script.clear();
+        open_on(letter, c.type);
+        values() = c.values;
+        editor().title = "Mine";
+        templates_changed() = false;
+        if (!c.saved) dialogs.script.answer_message(platform::Answer::ok);
+        const template_save_result result = update_editor_template();
+        const auto family = family_by_keyword(QString::fromLatin1(c.type));
+        ASSERT_TRUE(family);
+        if (c.saved) {
+            EXPECT_EQ(result, template_save_result::saved);
+            EXPECT_EQ(template_count(*family), 1);
+            EXPECT_EQ(messages(), QStringList{updated_message});
+            continue;
+        }
+        EXPECT_EQ(result, template_save_result::bad_size);
+        EXPECT_EQ(template_count(*family), 0);
+        EXPECT_FALSE(templates_changed()) << "nothing to commit";
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("Not Saved:  ")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("above 0")) << shown[0].toStdString();
+    }
+}
+
+// Overwriting a good template with a size of 0 keeps the good one.
+TEST_F(EditorSave, ARefusedSizeLeavesTheStoredTemplateAsItWas) {
+    set_family(template_type::DVD, {box_row("Mine", "2", "2", "7.25", "10")});
+    values().Width1 = v("0");
+    dialogs.script.answer_message(platform::Answer::ok);
+    EXPECT_EQ(save_editor_template(), save_outcome::refused);
+    EXPECT_EQ(template_count(template_type::DVD), 1);
+    EXPECT_EQ(template_row_record(template_type::DVD, 1).Width1, "10");
+    EXPECT_EQ(template_row_record(template_type::DVD, 1).TopX1, "2");
 }
 
 }  // namespace

@@ -120,10 +120,15 @@ TEST_F(ManageCommands, NamePromptWithoutANameStoresNothing) {
 TEST_F(ManageCommands, ANameIsNoLongerThanTheFileKeepsSoSavingAgainReplacesIt) {
     frm_manage& w = open();
     choose(w.cmb_type, "VHS");
+    // A size that prints, typed: only the name is at stake here.
+    for (auto [box, text] : {std::pair{w.txt_dheight, "7.25"}, std::pair{w.txt_dwidth, "10"}}) {
+        box->setText(text);
+        emit box->textEdited(box->text());
+    }
     w.mnu_saveas->trigger();
     name_prompt_window()->txt_name->setText(QString(300, QChar('n')));
     name_prompt_window()->cmd_save->click();
-    EXPECT_EQ(template_count(template_type::VHS), 3);
+    EXPECT_EQ(template_count(template_type::VHS), 3) << messages().join('\n').toStdString();
     dialogs.script.answer_message(Answer::ok);
     w.mnu_savedisc->trigger();
     load_templates_dat();
