@@ -163,7 +163,7 @@ void CoverDownloads::build_retrieve_request() {
     common::make_path(cover_file_path(g.cover_file_title, suffixes.front()));
     for (const QString& suffix : suffixes) {
         g.download_request.target = cover_file_path(g.cover_file_title, suffix);
-        if (common::file_exists(g.download_request.target)) continue;
+        if (cover_file_kept(g.download_request.target)) continue;
         g.download_request.url = retrieve_request(section.toLower(), g.cover_file_title + suffix);
         send_cover_request();
         return;

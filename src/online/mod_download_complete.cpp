@@ -5,6 +5,7 @@
 #include "online/cover_downloads.h"
 #include "online/mod_cover_reply.h"
 #include "platform/dialogs.h"
+#include "platform/image_codec.h"
 #include "platform/service.h"
 #include "print/cover_type.h"
 #include "print/mod_cover.h"
@@ -31,19 +32,12 @@ namespace {
 
 void log_opening(const QString& file) { add_log(get_text(1074) + QLatin1Char(' ') + quoted(file), 1); }
 
-// The start of a text answer, on one line, for the log.
-QString answer_excerpt(const QByteArray& reply) {
-    QString text = QString::fromUtf8(reply.left(200));
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    return text;
-}
-
 }  // namespace
 
-// Every reply written for this cover is judged; a text answer or an error
-// page is never left at a picture's name, so a later request fetches the
-// cover anew.
+// Every reply written for this cover is judged; a text answer, an error page
+// or a picture that does not decode whole (a reply cut off by a server that
+// never said its length ends like a whole one) is never left at a picture's
+// name, so a later request fetches the cover anew.
 bool CoverDownloads::judge_fetched_files() {
     for (const QString& file : mode_files()) {
         if (!common::file_exists(file)) continue;
@@ -53,15 +47,24 @@ bool CoverDownloads::judge_fetched_files() {
                                      ? reply_file.read(size < reply_text_limit ? size : reply_start_bytes)
                                      : QByteArray();
         const ReplyKind kind = judge_reply(reply, reply.isEmpty() ? 0 : size);
-        if (kind == ReplyKind::picture) continue;
+        const platform::DecodedImage picture =
+            kind == ReplyKind::picture ? platform::ImageCodec::load_file(file) : platform::DecodedImage{};
+        if (picture.ok()) continue;
         transfer_globals().target_ready = false;
         cover_modes().apply_module_panels();
         common::delete_file(file);
-        add_log(QStringLiteral("The service answered instead of a picture for %1: %2")
-                    .arg(quoted(transfer_globals().cover_title), answer_excerpt(reply)),
-                1);
+        if (kind == ReplyKind::picture)
+            add_log(QStringLiteral("The picture fetched for %1 does not open whole (%2 bytes: %3); it was not kept.")
+                        .arg(quoted(transfer_globals().cover_title))
+                        .arg(size)
+                        .arg(picture.error),
+                    1);
+        else
+            add_log(QStringLiteral("The service answered instead of a picture for %1: %2")
+                        .arg(quoted(transfer_globals().cover_title), reply_excerpt(reply)),
+                    1);
         online_.record_stat(QStringLiteral("download_failure"));
-        cover_failed(reply_status_text(kind));
+        cover_failed(kind == ReplyKind::picture ? get_text(4011) : reply_status_text(kind));
         return false;
     }
     return true;
@@ -114,7 +117,7 @@ void CoverDownloads::open_fetched_pictures() {
 }
 
 void CoverDownloads::download_failed(DownloadKind kind, const QString& reason) {
-    if (kind == DownloadKind::list) return cover_list_download_failed();
+    if (kind == DownloadKind::list) return cover_list_download_failed(reason);
     online_.record_stat(QStringLiteral("download_failure"));
     cover_failed(inet_status_text(11, QString()) + reason);
 }

@@ -87,7 +87,7 @@ void connect_cover_list_commands(frm_main& window) {
     window.txt_search->installEventFilter(new ClickFilter(window));
     QObject::connect(window.mnu_update, &QAction::triggered, &window, [&window] { mnu_update_click(window); });
     QObject::connect(&cover_list_events(), &CoverListEvents::status, &window,
-                     [&window](const QString& text) { window.lbl_status->setText(text); });
+                     [&window](const QString& text) { platform::show_elided_right(window.lbl_status, text); });
     QObject::connect(&cover_list_events(), &CoverListEvents::view_changed, &window,
                      [&window] { show_cover_count(window, cover_list_state().view.count_text); });
     connect_download_sections(window);

@@ -6,6 +6,7 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_secure.h"
 #include "foundation/mod_settings.h"
+#include "platform/image_codec.h"
 #include "platform/safe_file_name.h"
 #include "platform/state_reset.h"
 #include "print/cover_type.h"
@@ -74,10 +75,26 @@ QString cover_file_path(const QString& file_title, const QString& suffix) {
            platform::safe_file_name(file_title) + suffix;
 }
 
+bool cover_file_kept(const QString& path) {
+    if (!common::file_exists(path)) return false;
+    const platform::DecodedImage picture = platform::ImageCodec::load_file(path);
+    if (picture.ok()) return true;
+    add_log(QStringLiteral("The cover picture %1 does not open (%2); it is fetched again.").arg(quoted(path), picture.error),
+            1);
+    return false;
+}
+
 TransferHandOn& transfer_hand_on() {
     static MissingHandOn missing;
     TransferHandOn* installed = platform::installed_service<TransferHandOn>();
     return installed ? *installed : missing;
+}
+
+QString reply_excerpt(const QByteArray& reply) {
+    QString text = QString::fromUtf8(reply.left(200));
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return text;
 }
 
 QString inet_status_text(int state, const QString& host) {
@@ -259,7 +276,7 @@ bool frm_main_transfer::chain_front_picture() {
     const QString front = cover_file_path(g.cover_file_title, QStringLiteral("-front.jpg"));
     if (download_target_ == front || Inet1_.bytes_received() < text_answer_limit) return false;
     g.download_request.target = front;
-    if (common::file_exists(front)) return false;
+    if (cover_file_kept(front)) return false;
     state_busy_ = false;
     front_requested_ = true;
     g.download_request.url =

@@ -57,6 +57,10 @@ QString cover_list_request();
 // Where a cover's picture goes: Covers_Path, the download section's folder and
 // the file title (made safe as a file name) with its suffix.
 QString cover_file_path(const QString& file_title, const QString& suffix);
+// True when a cover picture is on disk and decodes whole, so it need not be
+// fetched. A file there that does not (cut short, damaged, a text answer) is
+// logged and counts as missing: it is fetched again and replaced.
+bool cover_file_kept(const QString& path);
 
 // What the transfer hands on to, installed by the cover list and the download
 // queue. A call that reaches an interface nobody installed is reported.
@@ -76,6 +80,9 @@ public:
 TransferHandOn& transfer_hand_on();
 using TransferHandOnScope = platform::ServiceScope<TransferHandOn>;
 
+// The start of a reply (at most 200 bytes, read as UTF-8) on one line, for a
+// log line that says what the service sent instead of what was asked for.
+QString reply_excerpt(const QByteArray& reply);
 // The status line for a state of the transfer; `host` is the remote host.
 QString inet_status_text(int state, const QString& host);
 // The long description of a state.

@@ -67,7 +67,7 @@ protected:
         stub.clear_request_log();
         QString language = QStringLiteral("[English]\r\n");
         for (int n = 1000; n <= 1200; ++n) language += QStringLiteral("%1=T%1\r\n").arg(n);
-        for (int n : {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 4009, 4010})
+        for (int n : {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 4009, 4010, 4011})
             language += QStringLiteral("%1=T%1\r\n").arg(n);
         places.write(QStringLiteral("program/language.dat"), language.toUtf8());
 
@@ -294,6 +294,62 @@ TEST_F(CoverDownloadTest, TheServicesAnswersAndFailuresAreReportedAndNeverKept) 
     fetch("Anything");
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(window->lbl_status->text(), "Please choose a download section first.");
+}
+
+// A server that never says a picture's length and stops part way sends a
+// reply that ends like a whole one. The picture is kept only when it decodes
+// whole; one that does not, fetched or left from before, is fetched again
+// instead of blocking its cover.
+TEST_F(CoverDownloadTest, APictureThatDoesNotDecodeWholeIsNotKeptAndIsFetchedAgain) {
+    const QString title = served_title("DVD-MOVIE", "_full.jpg");
+    ASSERT_FALSE(title.isEmpty());
+    const QString name = QString(title).replace(' ', '_') + "_full.jpg";
+    const QString file = covers("DVD-MOVIE/" + name);
+    const QByteArray served = testing_support::read_all(stub.data_dir() + "/covers/dvd-movie/" + name);
+    ASSERT_GT(served.size(), 4 * reply_text_limit) << "the cut reply must be long enough to pass for a picture";
+    ASSERT_TRUE(served.endsWith("\xFF\xD9"));
+    const QByteArrayList one_request{request("dvd-movie", QUrl::toPercentEncoding(name, {}, {}))};
+
+    ASSERT_TRUE(stub.set_scenario("cover = cut_unsized\n"));
+    fetch(title);
+    EXPECT_EQ(requests(), one_request);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(window->lbl_status->text(), "T4011");
+    EXPECT_TRUE(cover_state().pictures.img_full.isNull());
+    EXPECT_TRUE(log_lines().filter("does not open whole").size() == 1) << log_lines().join('\n').toStdString();
+    EXPECT_EQ(window->cmd_download->text(), "T1013");
+
+    // Whole this time: fetched again and kept.
+    ASSERT_TRUE(stub.set_scenario(""));
+    stub.clear_request_log();
+    fetch(title);
+    EXPECT_EQ(requests(), one_request);
+    EXPECT_EQ(testing_support::read_all(file), served);
+    EXPECT_EQ(window->lbl_status->text(), "T1076");
+
+    // A file cut short that an older program kept is fetched again, not opened.
+    struct Kept {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Kept kept[] = {{"a quarter of the picture", served.left(served.size() / 4)},
+                         {"the picture without its end marker", served.chopped(2)},
+                         {"a text answer", "BAD PASSWORD"}};
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.name);
+        clear_current_cover();
+        places.write("covers/DVD-MOVIE/" + name, k.bytes);
+        stub.clear_request_log();
+        fetch(title);
+        EXPECT_EQ(requests(), one_request);
+        EXPECT_EQ(testing_support::read_all(file), served);
+        EXPECT_EQ(window->lbl_status->text(), "T1076");
+        EXPECT_FALSE(cover_state().pictures.img_full.isNull());
+    }
+    // A whole one stays and is not asked for.
+    stub.clear_request_log();
+    fetch(title);
+    EXPECT_TRUE(requests().isEmpty());
 }
 
 TEST_F(CoverDownloadTest, AwkwardTitlesAreEncodedInTheRequestAndStayInTheSectionFolder) {

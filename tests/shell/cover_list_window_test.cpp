@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tarvex;
 using testing_support::read_all;
@@ -157,31 +158,59 @@ TEST_F(CoverListWindow, GetUpdatedCoversListFetchesTheListAndShowsItByLetter) {
 }
 
 // Whatever goes wrong, the list the user had stays, and so does the date of
-// the last good update.
-TEST_F(CoverListWindow, AFailedUpdateKeepsTheOldList) {
+// the last good update; the status line and the log say why.
+TEST_F(CoverListWindow, AFailedUpdateKeepsTheOldListAndSaysWhy) {
     const struct {
         const char* name;
         QByteArray scenario;
+        QString reason;      // before text 1039; a transfer's reason starts so
+        QString log_detail;  // after the status text in the log, when the reply is shown there
     } cases[] = {
-        {"server error", "list = 500\n"},
-        {"a text answer", "list = text BAD PASSWORD\n"},
-        {"a cut body", "list = cut\n"},
-        {"an empty body", "list = text \n"},
+        {"server error", "list = 500\n", "Error: the server answered 500", {}},
+        {"a text answer", "list = text BAD PASSWORD\n", get_text(4010), {}},
+        {"a cut body", "list = cut\n", "Error: ", {}},
+        {"an empty body", "list = text \n", get_text(4013), ": \"\""},
+        {"another answer", "list = text Service closed\\r\\n\n", get_text(4013), ": \"Service closed  \""},
         // A whole reply of a list that breaks off inside a section.
-        {"a list cut off", "list = text [DVD-MOVIE]\\r\\nAlien\\t2048\\r\\n\n"},
+        {"a list cut off", "list = text [DVD-MOVIE]\\r\\nAlien\\t2048\\r\\n\n", get_text(4012), {}},
+        // The server never said the list's length and stopped part way.
+        {"a list cut off without its length", "list = cut_unsized\n", get_text(4012), {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         places.write("program/cover_list.dat", old_list);
         program_settings().Last_Update = "2026-01-02T03:04:05";
+        log_state().rows.clear();
         ASSERT_TRUE(stub.set_scenario(c.scenario));
-        ASSERT_TRUE(update_list()) << c.name;
-        EXPECT_EQ(read_all(cover_list_path()), old_list) << c.name;
-        EXPECT_FALSE(QFile::exists(cover_list_download_path())) << c.name;
-        EXPECT_EQ(program_settings().Last_Update, "2026-01-02T03:04:05") << c.name;
-        EXPECT_EQ(form->lbl_status->text(), get_text(1039)) << c.name;
-        EXPECT_TRUE(logged(get_text(1039))) << c.name;
-        EXPECT_TRUE(form->isEnabled()) << c.name;
+        ASSERT_TRUE(update_list());
+        EXPECT_EQ(read_all(cover_list_path()), old_list);
+        EXPECT_FALSE(QFile::exists(cover_list_download_path()));
+        EXPECT_EQ(program_settings().Last_Update, "2026-01-02T03:04:05");
+        // The reason first: it is what the narrow status line shows.
+        const QString status = form->lbl_status->toolTip();
+        EXPECT_TRUE(status.startsWith(c.reason)) << status.toStdString();
+        EXPECT_TRUE(status.endsWith(". " + get_text(1039))) << status.toStdString();
+        EXPECT_TRUE(form->lbl_status->text().startsWith(status.left(20))) << form->lbl_status->text().toStdString();
+        EXPECT_TRUE(logged(status + c.log_detail)) << status.toStdString();
+        EXPECT_TRUE(form->isEnabled());
     }
+}
+
+// The reasons on the status line, in each language (TARVEX_SCREENSHOT_DIR).
+TEST_F(CoverListWindow, ScreenshotsOfTheReasonsInEachLanguage) {
+    places.write("program/cover_list.dat", old_list);
+    show_list_panel();
+    for (const char* language : {"English", "Deutsch"})
+        for (const auto& [name, scenario, reason] :
+             {std::tuple{"password", "list = text BAD PASSWORD\n", 4010}, std::tuple{"cut", "list = cut_unsized\n", 4012}}) {
+            SCOPED_TRACE(language);
+            language_state().current_language = QLatin1String(language);
+            form->load_form_language();
+            ASSERT_TRUE(stub.set_scenario(scenario));
+            ASSERT_TRUE(update_list());
+            EXPECT_EQ(form->lbl_status->toolTip(), get_text(reason) + " " + get_text(1039));
+            testing_support::keep_screenshot(form.get(), QStringLiteral("list_not_updated_%1_%2").arg(name, language));
+        }
 }
 
 TEST_F(CoverListWindow, TheAgeCheckAsksAndFetches) {

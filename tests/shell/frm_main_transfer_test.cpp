@@ -9,8 +9,10 @@
 #include "support/test_env.h"
 #include "support/vendor_stub.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -352,21 +354,37 @@ TEST_F(MainTransferTest, EnsureInetStoppedEndsTheTransferQuietly) {
 struct JewelCase {
     const char* name;
     QByteArray reply;
-    bool front_exists;
+    QByteArray front;  // the front file there before; none when empty
     bool front_unwritable;
     int requests;
     std::vector<QString> calls;  // with B for the back target and F for the front target
 };
 
+// A small picture that decodes whole.
+QByteArray whole_jpeg() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
 TEST_F(MainTransferTest, AJewelCaseFetchesItsFrontPictureOnce) {
     program_settings().Mode = jewel_mode_text;
     const QByteArray picture(9000, 'p');
+    const QByteArray front_picture = whole_jpeg();
+    ASSERT_TRUE(front_picture.endsWith("\xFF\xD9"));
     const JewelCase cases[] = {
-        {"neither there", picture, false, false, 2, {"send F", "complete F"}},
-        {"front there", picture, true, false, 1, {"complete F"}},
-        {"text answer for the back", "BAD PASSWORD", false, false, 1, {"complete B"}},
+        {"neither there", picture, {}, false, 2, {"send F", "complete F"}},
+        {"front there", picture, front_picture, false, 1, {"complete F"}},
+        // A front that does not open is no front: it is fetched again.
+        {"front there, cut short", picture, front_picture.chopped(2), false, 2, {"send F", "complete F"}},
+        {"front there, not a picture", picture, "front", false, 2, {"send F", "complete F"}},
+        {"text answer for the back", "BAD PASSWORD", {}, false, 1, {"complete B"}},
         // Refused before it is sent, and never asked for again.
-        {"front cannot be written", picture, false, true, 1, {"send F", "failed"}},
+        {"front cannot be written", picture, {}, true, 1, {"send F", "failed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,7 +393,7 @@ TEST_F(MainTransferTest, AJewelCaseFetchesItsFrontPictureOnce) {
         QFile::remove(back);
         QFile::remove(front);
         QDir(front).removeRecursively();
-        if (c.front_exists) places.write("covers/DVD-MOVIE/Jewel-front.jpg", "front");
+        if (!c.front.isEmpty()) places.write("covers/DVD-MOVIE/Jewel-front.jpg", c.front);
         if (c.front_unwritable) QDir().mkpath(front);  // a folder in its place
         serve(c.reply);
         stub.clear_request_log();
@@ -392,6 +410,7 @@ TEST_F(MainTransferTest, AJewelCaseFetchesItsFrontPictureOnce) {
         EXPECT_TRUE(sent[0].endsWith("&Type=dvd-movie&Title=Jewel-back.jpg"));
         if (c.requests == 2) {
             EXPECT_TRUE(sent[1].endsWith("&Type=dvd-movie&Title=Jewel-front.jpg"));
+            EXPECT_EQ(read_all(front), c.reply);
         }
         EXPECT_EQ(read_all(back), c.reply);
         EXPECT_TRUE(form->isEnabled());
