@@ -35,6 +35,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <limits>
 #include <memory>
 
@@ -391,7 +392,11 @@ void unload_main_form() {
     save_settings();
     form.unloaded = true;
     if (form.window) form.window->hide();
-    QCoreApplication::exit(0);
+    // Ends the event loops that run. With none running (a window unloaded
+    // before the application's loop started) there is nothing to end, and an
+    // exit would stay pending for the thread: every event loop started later
+    // would return at once, so no transfer, timer or dialog could run again.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 void end_after_unload() {
