@@ -269,7 +269,7 @@ bool reset_peak_memory() {
 // A file too short for any picture of its size is refused from its header;
 // one that could hold its picture but does not is read in a child process,
 // so the program's own memory stays as it was. Either is told as damaged.
-TEST(ImageCodec, DamagedTargaFilesCostTheProgramNeitherTimeNorMemory) {
+TEST(ImageCodec, DamagedTargaFilesAreRefusedWithoutTheProgramsMemory) {
     QByteArray packets = targa_header(10, 4000, 3000);  // enough single-pixel packets to pass for 1/128 of it
     for (int i = 0; i < 4000 * 3000 / 128 + 16; ++i) packets.append("\x00\x80\x80\x80", 4);
     const struct {
