@@ -46,14 +46,29 @@ QRect docked_log_frame(const QRect& main_frame, int log_height) {
     return {main_frame.left(), main_frame.top() + main_frame.height(), main_frame.width(), log_height};
 }
 
+QRect docked_log_inside(const QRect& main_frame, int log_height, const QMargins& frame) {
+    const int outer_height = log_height + frame.top() + frame.bottom();
+    QRect inside = docked_log_frame(main_frame, outer_height).marginsRemoved(frame);
+    inside.setWidth(std::max(1, inside.width()));
+    return inside;
+}
+
+QMargins window_frame(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 void dock_log_window(frm_main& window) {
     frm_logs& logs = frm_logs_window();
+    // The inside is placed, never the frame: a window manager takes a frame
+    // position asked for just after showing as the inside's. A log window not
+    // framed yet gets the frame the window manager gave the main window.
+    QMargins frame = window_frame(logs);
+    if (frame.isNull()) frame = window_frame(window);
+    logs.setGeometry(docked_log_inside(window.frameGeometry(), logs.height(), frame));
     logs.showNormal();
-    // Window managers place the frame; the log window's own frame is allowed for.
-    const QRect frame = docked_log_frame(window.frameGeometry(), logs.frameGeometry().height());
-    const int frame_width = logs.frameGeometry().width() - logs.width();
-    logs.move(frame.topLeft());
-    logs.resize(std::max(1, frame.width() - frame_width), logs.height());
     window.activateWindow();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -13,6 +14,11 @@ class frm_logs;
 // Where the log window goes under a main window whose frame (title bar and
 // borders included) is `main_frame`.
 QRect docked_log_frame(const QRect& main_frame, int log_height);
+// The inside of a log window whose frame, `frame` wide on each side, hangs
+// there; the inside keeps its height `log_height`.
+QRect docked_log_inside(const QRect& main_frame, int log_height, const QMargins& frame);
+// The window manager's frame around a window: none while it is not framed yet.
+QMargins window_frame(const QWidget& window);
 
 // Shows the log window under the main window and gives the focus back.
 void dock_log_window(frm_main& window);

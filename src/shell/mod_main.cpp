@@ -355,11 +355,15 @@ void Main(const QStringList& arguments) {
     load_main_form();
     frm_main& window = *main_form().window;
     const bool print_first = printed_first || prints_before_showing(arguments);
-    if (!print_first) window.show();
+    // Placed and sized before it first shows: a window manager frames a new
+    // window where it is asked to, while a move or a resize made before it has
+    // framed a shown window puts the inside of the window there, the frame
+    // above and left of it.
     restore_window_state(window);
     s.startup_complete = true;
     cover_modes().apply_settings();
     cover_modes().clear_mode_change_skip();
+    if (!print_first) window.show();
     disable_unwired_commands(window);
     cover_list_age().check_cover_list_age(false);
     // A cover-list download started just now means no update check.

@@ -5,6 +5,7 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "print/mod_loadsave.h"
+#include "shell/after_first_paint.h"
 #include "shell/frm_About.h"
 #include "shell/frm_main.h"
 #include "shell/log_dock.h"
@@ -68,7 +69,9 @@ QString support_address() {
 
 void show_main_window_again(frm_main& w) {
     w.show();
-    if (w.mnu_logs->isChecked()) logs_command(w);
+    // Until the window manager has framed it again, the main window's frame
+    // is not known, and the log window hangs under its frame.
+    if (w.mnu_logs->isChecked()) after_first_paint(w, [&w] { logs_command(w); });
     w.raise();
     w.activateWindow();
 }

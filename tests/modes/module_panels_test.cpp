@@ -295,6 +295,9 @@ TEST_F(ModulePanels, FocusGoesOnlyToALoadedShownDialog) {
 
 TEST_F(ModulePanels, TheLogWindowHangsUnderTheMainWindow) {
     EXPECT_EQ(docked_log_frame(QRect(100, 50, 900, 600), 240), QRect(100, 650, 900, 240));
+    // The inside of a framed log window: its frame hangs there, the inside keeps its height.
+    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins(1, 20, 1, 1)), QRect(101, 670, 898, 240));
+    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins()), QRect(100, 650, 900, 240));
 
     window->show();
     program_settings().Logging = true;

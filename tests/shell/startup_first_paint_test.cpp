@@ -1,6 +1,7 @@
 #include "common/event_wait.h"
 #include "foundation/frm_logs.h"
 #include "modes/mod_modes.h"
+#include "platform/window_twips.h"
 #include "print/mod_cover.h"
 #include "shell/frm_main.h"
 #include "shell/after_first_paint.h"
@@ -10,6 +11,7 @@
 #include "support/screenshot.h"
 
 #include <QPainter>
+#include <optional>
 
 using namespace startup_testing;
 using tarvex::CoverSlot;
@@ -80,6 +82,55 @@ TEST_F(FirstPaint, TheLogWindowDocksAfterTheMainWindowHasPainted) {
     EXPECT_EQ(logs->frameGeometry().width(), w->frameGeometry().width());
     tarvex::force_unload();
     tarvex::close_frm_logs_window();
+}
+
+// Where a window stood, frame included, when it was first shown.
+class FirstShowWatch : public QObject {
+public:
+    explicit FirstShowWatch(const char* name) : name_(name) { QCoreApplication::instance()->installEventFilter(this); }
+    std::optional<QRect> frame;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Show && !frame && target->objectName() == QLatin1String(name_))
+            frame = static_cast<QWidget*>(target)->frameGeometry();
+        return false;
+    }
+
+private:
+    const char* name_;
+};
+
+// A window manager frames a new window where it is asked to, but takes a
+// place or size asked for before it has framed a shown window as the inside's.
+// So both windows show at their place and size, which then stay; and the main
+// window keeps its place through restarts, to the twip.
+TEST_F(FirstPaint, BothWindowsShowWhereTheyStayAndThePlaceKeepsThroughRestarts) {
+    set_reg(hkcu, program_key, "frm_main_top", "4200");
+    set_reg(hkcu, program_key, "frm_main_left", "3000");
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        restart();
+        const FirstShowWatch main_shown("frm_main");
+        const FirstShowWatch logs_shown("frm_logs");
+        start({});
+        tarvex::frm_main* w = tarvex::loaded_main_form();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(testing_support::run_until([] { return tarvex::existing_log_window() != nullptr; }));
+        const tarvex::frm_logs* logs = tarvex::existing_log_window();
+        ASSERT_TRUE(testing_support::run_until([&] { return logs_shown.frame.has_value(); }));
+        EXPECT_EQ(w->pos(), QPoint(platform::twips_to_pixels_x(w, 3000), platform::twips_to_pixels_y(w, 4200)));
+        ASSERT_TRUE(main_shown.frame);
+        EXPECT_EQ(*main_shown.frame, w->frameGeometry());
+        EXPECT_EQ(*logs_shown.frame, logs->frameGeometry());
+        EXPECT_EQ(logs->frameGeometry().top(), w->frameGeometry().bottom() + 1);
+        EXPECT_EQ(logs->frameGeometry().left(), w->frameGeometry().left());
+        EXPECT_EQ(logs->frameGeometry().width(), w->frameGeometry().width());
+        tarvex::force_unload();
+        tarvex::close_frm_logs_window();
+        EXPECT_EQ(reg(hkcu, program_key, "frm_main_top"), "4200");
+        EXPECT_EQ(reg(hkcu, program_key, "frm_main_left"), "3000");
+    }
 }
 
 // Work for a window that has not shown yet (a command-line print holds the
