@@ -1,6 +1,7 @@
 #include "foundation/mod_log.h"
 #include "print/qprinter_surface.h"
 #include "shell/single_instance.h"
+#include "framed_display.h"
 #include "startup_world.h"
 
 #include <QDeadlineTimer>
@@ -16,12 +17,14 @@ namespace {
 
 class TarvexProgram : public StartupWorld {
 protected:
-    // Starts the built program on the offscreen platform.
-    static void start_program(QProcess& tarvex, const QStringList& arguments) {
+    // Starts the built program on the offscreen platform, or on `display`.
+    static void start_program(QProcess& tarvex, const QStringList& arguments,
+                              const testing_support::FramedDisplay* display = nullptr) {
         const QString binary = QStringLiteral(TARVEX_BINARY_DIR "/src/apps/tarvex");
         ASSERT_TRUE(QFileInfo(binary).isExecutable()) << binary.toStdString();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (display) display->show_on(env);
         tarvex.setProcessEnvironment(env);
         tarvex.setProcessChannelMode(QProcess::ForwardedChannels);
         tarvex.start(binary, arguments);
@@ -83,6 +86,39 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     EXPECT_EQ(reg(hklm, program_key, "install_dir"), places.program_dir());
     EXPECT_TRUE(has_reg(hkcu, program_key, "frm_main_top"));
     EXPECT_FALSE(QFileInfo::exists(tarvex::SingleInstance::lock_path()));
+}
+
+// The real program under a window manager that frames it, closed as a
+// session end closes it, three times over: it opens each time where it was
+// closed, to the pixel, and the place it keeps does not drift.
+TEST_F(TarvexProgram, OpensWhereItWasClosedUnderAWindowManager) {
+    const testing_support::FramedDisplay display;
+    if (!display.ok()) GTEST_SKIP() << display.why_not();
+    tarvex::ProgramSettings settings = saved_settings();
+    settings.Check_Update = false;
+    tarvex::program_settings() = settings;
+    tarvex::save_settings();
+    set_reg(hkcu, program_key, "frm_main_top", "4200");
+    set_reg(hkcu, program_key, "frm_main_left", "3000");
+    // The program listens for later starts on a socket named after its display.
+    const QByteArray own_display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display.display_name().toUtf8());
+    const QString socket = tarvex::SingleInstance::socket_path();
+    qputenv("DISPLAY", own_display);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        QProcess tarvex;
+        start_program(tarvex, {}, &display);
+        const QDeadlineTimer deadline(30000);
+        while (!QFileInfo::exists(socket) && !deadline.hasExpired() && tarvex.state() == QProcess::Running)
+            QThread::msleep(20);
+        ASSERT_TRUE(QFileInfo::exists(socket));
+        QThread::msleep(2500);  // shown, framed and laid out
+        tarvex.terminate();
+        ASSERT_TRUE(tarvex.waitForFinished(30000));
+        EXPECT_EQ(reg(hkcu, program_key, "frm_main_top"), "4200");
+        EXPECT_EQ(reg(hkcu, program_key, "frm_main_left"), "3000");
+    }
 }
 
 // The real program asked to print a picture to PDF and end: the PDF carries
