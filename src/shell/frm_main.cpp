@@ -2,6 +2,7 @@
 #include "shell/frm_main_transfer.h"
 #include "shell/frm_main_web.h"
 
+#include "platform/menu_keys.h"
 #include "platform/window_twips.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ frm_main::frm_main(QWidget* parent, const QString& style_sheet) : QMainWindow(pa
     client_->installEventFilter(this);
 
     build_menus();
+    platform::menu_shortcuts_first(this);  // Ctrl+U also in the search box
     build_controls();
     load_form_language();
     show_default_mode();

@@ -1,6 +1,7 @@
 #include "template_editor/frm_manage.h"
 
 #include "foundation/mod_languages.h"
+#include "platform/menu_keys.h"
 #include "platform/window_twips.h"
 #include "template_editor/paper_preview.h"
 
@@ -71,6 +72,7 @@ frm_manage::frm_manage(std::function<void()> on_unload, QWidget* parent)
     // name and centring) must not come back, nor be saved under that name.
     reset_template_editor();
     create_menus();
+    platform::menu_shortcuts_first(this);  // Ctrl+E also in a number box
     create_controls();
     connect_events();
     // The window's size follows its content, whatever the user drags.
