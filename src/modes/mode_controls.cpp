@@ -73,6 +73,16 @@ void place_mark(LineElement& line, const std::optional<Mark>& mark, double botto
     line.Visible = visible;
 }
 
+// The cover type's caption stands above the outline, left of the first mark,
+// over the whole height above the outline: a caption too long for one line
+// goes on two there.
+void place_mode_label(MainWindowLayout& w, const OutlineRow& row) {
+    constexpr double gap = 60;
+    constexpr double no_mark_right = 4222;  // where a single fold lies
+    const double right = row.line5 ? row.line5->x : no_mark_right;
+    w.place(control::lbl_mode) = {outline_left, 0, right - gap - outline_left, outline_top};
+}
+
 void place_outline(MainWindowLayout& w, const OutlineRow& row) {
     const double r = row.right, b = row.bottom;
     w.lines[0] = {outline_left, b, r, b, w.lines[0].Visible};
@@ -81,6 +91,7 @@ void place_outline(MainWindowLayout& w, const OutlineRow& row) {
     w.lines[3] = {outline_left, outline_top, outline_left, b, w.lines[3].Visible};
     place_mark(w.lines[4], row.line5, b, row.line5_visible);
     place_mark(w.lines[5], row.line6, b, row.line6_visible);
+    place_mode_label(w, row);
 }
 
 }  // namespace

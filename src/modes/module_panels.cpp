@@ -175,9 +175,10 @@ void apply_module_panels() {
     // The cover list is filled before it shows.
     if (out.refresh_cover_list) filter_cover_list(s.download_section);
     if (out.empty_count) w->lbl_count->clear();
-    // Cut at its end where the fold marks begin, whole in its tooltip.
-    if (out.mode_label) platform::show_elided_right(w->lbl_mode, *out.mode_label);
     w->show_layout();
+    // Before the fold marks: the case type goes on a second line when the
+    // cover type's name leaves no room for it on the first.
+    if (out.mode_label) platform::show_on_two_lines(w->lbl_mode, *out.mode_label, QStringLiteral("  "));
     if (s.Search_Mode.isEmpty()) s.Search_Mode = get_text(1014);
     set_window_caption();
 }

@@ -3,7 +3,6 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "platform/dialogs.h"
-#include "platform/text_fit.h"
 #include "platform/twips.h"
 #include "platform/window_twips.h"
 #include "print/mod_cover.h"
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 namespace tarvex {
@@ -63,6 +61,10 @@ frm_preview::frm_preview(QWidget* parent)
     cmb_papersize->setObjectName(QStringLiteral("cmb_papersize"));
     platform::place_twips(cmb_papersize, {1200, 80, 3015, 315});
     pic_paper = new PreviewPaper(this);
+    lbl_template = new QLabel(this);
+    lbl_template->setObjectName(QStringLiteral("lbl_template"));
+    lbl_template->setWordWrap(true);
+    lbl_template->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cmd_close = new QPushButton(this);
     cmd_close->setObjectName(QStringLiteral("cmd_close"));
 
@@ -74,8 +76,9 @@ frm_preview::frm_preview(QWidget* parent)
     connect(cmb_papersize, &QComboBox::activated, this, [this] { cmb_papersize_click(); });
     connect(cmd_close, &QPushButton::clicked, this, [this] { cmd_close_click(); });
 
-    // The title is set before the first page is drawn: the window is sized for it.
-    setWindowTitle(windowTitle() + QStringLiteral("  Template:  ") + preview_template_caption(program_settings().Mode));
+    const QString template_caption = QStringLiteral("Template:  ") + preview_template_caption(program_settings().Mode);
+    setWindowTitle(windowTitle() + QStringLiteral("  ") + template_caption);
+    lbl_template->setText(template_caption);
     fill_paper_list();
     select_paper_at_load();
     layout_state().preview_mode = true;
@@ -142,28 +145,40 @@ void frm_preview::set_preview_orientation() {
     platform::place_twips(pic_paper, {page_left, page_top, page_size.width(), page_size.height()});
 
     const PreviewWindowGeometry g = preview_window_geometry(window_room(page_size));
+    const double taller = place_template_caption(g.close_left, g.close_top);
     window_width_ = g.width;
-    window_height_ = g.height;
+    window_height_ = g.height + taller;
     close_left_ = g.close_left;
     close_top_ = g.close_top;
-    platform::set_client_twips(this, g.width - frame_width_twips, g.height - frame_height_twips);
+    platform::set_client_twips(this, g.width - frame_width_twips, window_height_ - frame_height_twips);
     platform::place_twips(cmd_close, {g.close_left, g.close_top, 1215, 375});
+}
+
+// The template's name beside the Close button, on as many lines as it needs;
+// returns how much taller than the button it is, in twips.
+double frm_preview::place_template_caption(double close_left, double close_top) {
+    constexpr double close_height = 375;
+    const int width = platform::twips_to_pixels_x(this, close_left - 60 - page_left);
+    const double height =
+        std::max(close_height, platform::pixels_to_twips_y(this, lbl_template->heightForWidth(std::max(width, 1))));
+    platform::place_twips(lbl_template, {page_left, close_top, close_left - 60 - page_left, height});
+    return height - close_height;
 }
 
 // The page box the window is sized around. The window keeps one size
 // whichever paper is chosen, so that the Close button stays where it was: room
-// for the largest page the list offers, and as wide as the title and the
-// paper list need.
+// for the largest page the list offers, and as wide as the paper list needs.
+// The title bar may cut the title; the template it names stands whole beside
+// the Close button.
 QSizeF frm_preview::window_room(const QSizeF& page) const {
     QSizeF room = page;
     const bool portrait = preview_is_portrait(program_settings().Mode);
     for (int i = 0; cmb_papersize->isEnabled() && i < cmb_papersize->count(); ++i)
         if (const auto size = preview_page_size(paper_code_for_name(cmb_papersize->itemText(i)), portrait))
             room = room.expandedTo(*size);
-    const int title = std::min(platform::title_bar_width(this), screen()->availableGeometry().width());
     const int list = cmb_papersize->geometry().right() + 1 + platform::twips_to_pixels_x(this, page_left);
     const double margin = preview_window_geometry(QSizeF()).width - frame_width_twips;
-    room.setWidth(std::max(room.width(), platform::pixels_to_twips_x(this, std::max(title, list)) - margin));
+    room.setWidth(std::max(room.width(), platform::pixels_to_twips_x(this, list) - margin));
     return room;
 }
 
@@ -200,6 +215,7 @@ frm_preview* show_preview() {
     else
         window = &loaded_window<frm_preview>().load();
     main_window().apply_skin(window);
+    window->set_preview_orientation();  // the skin's font sizes the template's caption
     layout_state().preview_mode = true;
     window->show();
     window->raise();

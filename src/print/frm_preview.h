@@ -42,6 +42,8 @@ public:
     QLabel* lbl_paper_size = nullptr;
     QComboBox* cmb_papersize = nullptr;
     PreviewPaper* pic_paper = nullptr;
+    // The template the page is drawn on, whole, which the title bar may cut.
+    QLabel* lbl_template = nullptr;
     QPushButton* cmd_close = nullptr;
 
     // The paper list's reaction, to a user's choice and to one made in code.
@@ -62,6 +64,7 @@ public:
 
 private:
     void place_paper_caption();
+    double place_template_caption(double close_left, double close_top);
     QSizeF window_room(const QSizeF& page) const;
     void fill_paper_list();
     void select_paper_at_load();

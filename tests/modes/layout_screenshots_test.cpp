@@ -33,6 +33,16 @@ protected:
         ModesTest::TearDown();
     }
 
+    // The window in a cover type with the modules on or off, as the user leaves it.
+    void show_mode(QAction* frm_main::*item, bool multi_print, bool download, bool upload) {
+        (window.get()->*item)->trigger();
+        program_settings().multi_print_on = multi_print;
+        program_settings().download_module_on = download;
+        main_window_state().multi_upload_on = upload;
+        tarvex::apply_settings();
+        QCoreApplication::processEvents();
+    }
+
     void expect_inside_client(const std::string& where) {
         const QRect client = window->client()->rect();
         for (QWidget* w : window->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -64,12 +74,7 @@ TEST_F(LayoutScreens, EveryCoverTypeWithAndWithoutAModule) {
         for (const mode_menu_item& item : mode_menu_items()) {
             for (const Module m : {Module{"none", false, false, false}, Module{"multiprint", true, false, false},
                                    Module{"download", false, true, false}, Module{"upload", true, false, true}}) {
-                (window.get()->*item.item)->trigger();
-                program_settings().multi_print_on = m.multi_print;
-                program_settings().download_module_on = m.download;
-                main_window_state().multi_upload_on = m.upload;
-                tarvex::apply_settings();
-                QCoreApplication::processEvents();
+                show_mode(item.item, m.multi_print, m.download, m.upload);
                 const std::string where = std::string(item.name) + " " + m.name + " " + language;
                 expect_inside_client(where);
                 for (const QPushButton* button : {window->cmd_print, window->cmd_download, window->cmd_reverse})
@@ -100,4 +105,44 @@ TEST_F(LayoutScreens, ALargerWindowScalesItsContent) {
     EXPECT_EQ(window->stbar1->width(), window->client()->width());
     expect_inside_client("enlarged");
     testing_support::keep_screenshot(window.get(), QStringLiteral("enlarged_multiprint"));
+}
+
+// The caption above the cover names the cover type and the case type whole, in
+// every cover type after every case type and in both languages: on one line,
+// or on two broken between the two names, each line within the label.
+TEST_F(LayoutScreens, TheModeCaptionIsNeverCut) {
+    window->show();
+    for (const char* language : {"English", "Deutsch"}) {
+        language_state().current_language = QLatin1String(language);
+        window->load_form_language();
+        for (const mode_menu_item& case_item : mode_menu_items()) {
+            if (case_item.case_index < 0) continue;
+            for (const mode_menu_item& item : mode_menu_items()) {
+                if (item.case_index >= 0 && &item != &case_item) continue;
+                for (const bool upload : {false, true}) {
+                    (window.get()->*case_item.item)->trigger();
+                    show_mode(item.item, upload, false, upload);
+                    const ProgramSettings& s = program_settings();
+                    const std::string where = std::string(case_item.name) + " " + item.name + " " + language +
+                                              (upload ? " upload" : "");
+                    const QLabel* label = window->lbl_mode;
+                    // Some cover types switch the upload module off again.
+                    const bool uploading = s.multi_print_on && main_window_state().multi_upload_on;
+                    const QString whole = (uploading ? get_text(1010) : s.Mode) + QStringLiteral("  ") + s.Case_Type;
+                    QString shown = label->text();
+                    EXPECT_EQ(shown.replace(u'\n', QStringLiteral("  ")), whole) << where;
+                    const QStringList lines = label->text().split(u'\n');
+                    for (const QString& line : lines)
+                        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width())
+                            << where << ": " << line.toStdString();
+                    EXPECT_LE(int(lines.size()) * label->fontMetrics().lineSpacing(), label->contentsRect().height())
+                        << where;
+                    if (lines.size() > 1 && QLatin1String(item.name) == QLatin1String("mnu_mode_dvd_back"))
+                        testing_support::keep_screenshot(
+                            window.get(), QStringLiteral("mode_caption_%1_%2").arg(QLatin1String(case_item.name),
+                                                                                 QLatin1String(language)));
+                }
+            }
+        }
+    }
 }

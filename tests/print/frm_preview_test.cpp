@@ -4,8 +4,10 @@
 #include "print/preview_page.h"
 #include "print/program_layout_services.h"
 #include "support/print_world.h"
+#include "support/screenshot.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -345,3 +347,30 @@ TEST(PreviewGeometry, PageBoxesByPaperAndOrientation) {
 }
 
 }  // namespace
+
+// A jewel case's window is as wide as its page, not as its title: the title
+// bar may cut the template's long name, which stands whole beside Close.
+TEST_F(PreviewWindow, AJewelCasesWindowFitsItsPageAndNamesTheTemplateWhole) {
+    const QString long_name = QStringLiteral("Jewel Case Front and Back [Letter]");
+    set_family(template_type::Jewel, {jewel_template(long_name)});
+    remembered_template_setting(template_type::Jewel) = long_name;
+    const QString display_name = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvex"));
+    program_settings().Mode = QStringLiteral("CD\\VCD Jewel Case");
+    cover_state().mode_paper_class = 1;
+    frm_preview* w = show_preview();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(page_size(*w), QSizeF(4250, 5500));
+    EXPECT_EQ(w->window_width_twips(), 4250 + 480);
+    EXPECT_EQ(w->windowTitle(), t(2901) + QStringLiteral("  Template:  ") + long_name);
+    const QLabel* name = w->lbl_template;
+    EXPECT_EQ(name->text(), QStringLiteral("Template:  ") + long_name);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_LE(name->heightForWidth(name->width()), name->height());
+    EXPECT_FALSE(name->geometry().intersects(w->cmd_close->geometry()));
+    EXPECT_FALSE(name->geometry().intersects(w->pic_paper->geometry()));
+    EXPECT_TRUE(w->rect().contains(name->geometry()));
+    EXPECT_TRUE(w->rect().contains(w->cmd_close->geometry()));
+    testing_support::keep_screenshot(w, QStringLiteral("preview_jewel_letter"));
+    QGuiApplication::setApplicationDisplayName(display_name);
+}

@@ -1,4 +1,5 @@
 #include "platform/text_fit.h"
+#include "print/frm_preview.h"
 #include "print/mod_preview.h"
 #include "support/print_world.h"
 #include "support/screenshot.h"
@@ -20,10 +21,16 @@ namespace {
 int text_width(const QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(QString(text).remove(u'&')); }
 
 // Whatever the print windows show is read whole: the title, the captions of
-// buttons, tick boxes and labels, and every entry of their lists.
+// buttons, tick boxes and labels, and every entry of their lists. The
+// preview's title names its template, which the window shows whole instead.
 void expect_texts_fit(QWidget* w) {
     SCOPED_TRACE(w->objectName().toStdString() + ": " + w->windowTitle().toStdString());
-    EXPECT_LE(platform::title_bar_width(w), w->width()) << "title";
+    if (const auto* preview = qobject_cast<const frm_preview*>(w)) {
+        EXPECT_TRUE(preview->windowTitle().endsWith(QStringLiteral("  ") + preview->lbl_template->text()));
+        EXPECT_TRUE(preview->lbl_template->isVisibleTo(w));
+    } else {
+        EXPECT_LE(platform::title_bar_width(w), w->width()) << "title";
+    }
     const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
     for (const QPushButton* b : buttons) {
         EXPECT_LE(text_width(b, b->text()) + 8, b->width()) << b->text().toStdString();
@@ -105,7 +112,7 @@ TEST_F(PrintWindowsLook, PrintWindowAndPaperWarningShowTheirTextsWholeInEachLang
 }
 
 // The preview keeps one size and its Close button one place whichever paper
-// is chosen, with room for the page, the paper list and the title.
+// is chosen, with room for the page, the paper list and the template's name.
 TEST_F(PrintWindowsLook, PreviewKeepsItsSizeAndShowsItsTextsWholeOnEveryPaper) {
     struct Case {
         const char* mode;
