@@ -1,5 +1,6 @@
 #pragma once
 #include "common/mod_reg.h"
+#include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_secure.h"
@@ -90,6 +91,8 @@ protected:
     }
     void TearDown() override {
         tarvex::reset_main_state();
+        // A new start finds no log window: one left shown would never show again.
+        tarvex::close_frm_logs_window();
         platform::set_terminate_hook(previous_hook_);
         qputenv("XDG_RUNTIME_DIR", previous_runtime_);
     }
