@@ -69,9 +69,15 @@ QString support_address() {
 
 void show_main_window_again(frm_main& w) {
     w.show();
-    // Until the window manager has framed it again, the main window's frame
-    // is not known, and the log window hangs under its frame.
-    if (w.mnu_logs->isChecked()) after_first_paint(w, [&w] { logs_command(w); });
+    // The log window shows with the main window; until the window manager has
+    // framed the main window again its frame is not known, so the log window
+    // docks once more after the first paint.
+    if (w.mnu_logs->isChecked()) {
+        logs_command(w);
+        after_first_paint(w, [&w] {
+            if (w.mnu_logs->isChecked()) dock_log_window(w);
+        });
+    }
     w.raise();
     w.activateWindow();
 }
