@@ -1,8 +1,7 @@
 #include "online/mod_cover_reply.h"
 #include "online/mod_download_queue.h"
+#include "support/test_env.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace tarvex;
@@ -21,15 +20,7 @@ std::vector<std::array<QString, 3>> rows_of(const CoverQueueState& q) {
     return rows;
 }
 
-QByteArray jpeg(int side) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
+QByteArray jpeg(int side) { return testing_support::jpeg_bytes(side, side); }
 
 TEST(DownloadQueue, RowsSharingATitleKeepTheirOwnFilesWhenSynced) {
     CoverQueueState q = queue_of({{"Night Train", "/a/Night_Train.jpg", "1"},

@@ -361,15 +361,7 @@ struct JewelCase {
 };
 
 // A small picture that decodes whole.
-QByteArray whole_jpeg() {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
+QByteArray whole_jpeg() { return testing_support::jpeg_bytes(40, 30); }
 
 TEST_F(MainTransferTest, AJewelCaseFetchesItsFrontPictureOnce) {
     program_settings().Mode = jewel_mode_text;

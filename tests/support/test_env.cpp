@@ -2,9 +2,11 @@
 
 #include "platform/names.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace testing_support {
 
@@ -60,5 +62,15 @@ QByteArray read_all(const QString& path) {
 }
 
 QString source_dir() { return QStringLiteral(TARVEX_SOURCE_DIR); }
+
+QByteArray jpeg_bytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
 
 }  // namespace testing_support

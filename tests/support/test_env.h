@@ -36,6 +36,8 @@ private:
 };
 
 QByteArray read_all(const QString& path);
+// A plain picture of `width` x `height` pixels as a whole JPEG file.
+QByteArray jpeg_bytes(int width, int height);
 
 // Where the source tree is (for shipped data files and committed fixtures).
 QString source_dir();
