@@ -94,6 +94,9 @@ void frm_options::load_options() {
 
 void frm_options::load_cover_languages() {
     const LanguageState& l = language_state();
+    // A new user's flags are all off but English, with the filter off: the
+    // boxes show what the list lets through, so saving them changes nothing.
+    const bool filter_on = program_settings().Filter_Languages;
     for (int i = 0; i < language_boxes; ++i) {
         language[size_t(i)]->setText(QString());
         language[size_t(i)]->hide();
@@ -103,7 +106,7 @@ void frm_options::load_cover_languages() {
         QCheckBox* box = language[size_t(i)];
         box_language_[size_t(i)] = l.language_filter[size_t(i)][0];
         box->setText(plain_caption(box_language_[size_t(i)]));
-        box->setChecked(l.language_filter[size_t(i)][1] == QLatin1String("True"));
+        box->setChecked(options_values::cover_language_passes(l.language_filter[size_t(i)][1], filter_on));
         box->show();
     }
 }

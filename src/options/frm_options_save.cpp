@@ -47,18 +47,23 @@ void frm_options::reject() {
 void frm_options::save_cover_languages() {
     LanguageState& l = language_state();
     ProgramSettings& s = program_settings();
+    const bool filter_was_on = s.Filter_Languages;
     s.English = false;
-    for (int i = 0; i <= l.filter_count && i < language_boxes; ++i) {
+    bool every_language_passes = true;
+    for (int i = 0; i <= l.filter_count; ++i) {
         auto& row = l.language_filter[size_t(i)];
-        if (box_language_[size_t(i)] != row[0]) continue;
+        // A language without a box keeps its flag and passes as it did before.
+        if (i >= language_boxes || box_language_[size_t(i)] != row[0]) {
+            every_language_passes =
+                every_language_passes && options_values::cover_language_passes(row[1], filter_was_on);
+            continue;
+        }
         const bool ticked = language[size_t(i)]->isChecked();
         row[1] = bool_to_setting(ticked);
         if (ticked && row[0] == QLatin1String("English")) s.English = true;
+        every_language_passes = every_language_passes && ticked;
     }
-    // Languages without a box still count: one switched off filters the list.
-    s.Filter_Languages = false;
-    for (int i = 0; i <= l.filter_count; ++i)
-        if (l.language_filter[size_t(i)][1] != QLatin1String("True")) s.Filter_Languages = true;
+    s.Filter_Languages = !every_language_passes;
 }
 
 void frm_options::save_checks_and_lists() {

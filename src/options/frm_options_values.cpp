@@ -94,4 +94,8 @@ int shown_tab(int options_tab) { return options_tab >= 0 && options_tab < tab_co
 
 int shown_jpeg_quality(int jpeg_quality) { return std::clamp(jpeg_quality, jpeg_quality_min, jpeg_quality_max); }
 
+bool cover_language_passes(const QString& flag, bool filter_on) {
+    return !filter_on || flag == QLatin1String("True");
+}
+
 }  // namespace tarvex::options_values

@@ -45,6 +45,10 @@ struct CoversPathChoice {
 };
 CoversPathChoice saved_covers_path(const QString& box_text, bool alternate_path, const QString& program_dir);
 
+// Whether a cover language passes the cover list, which is what its box
+// shows: every language passes while the filter is off, else its flag decides.
+bool cover_language_passes(const QString& flag, bool filter_on);
+
 // The tab shown for a stored tab number; out-of-range numbers show the first.
 int shown_tab(int options_tab);
 int shown_jpeg_quality(int jpeg_quality);

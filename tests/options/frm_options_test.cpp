@@ -82,6 +82,7 @@ protected:
         s.Covers_Path = places.root() + "/My Covers/";
         s.Current_Skin = "Slate.skn";
         language_state().language_filter[1][1] = "False";
+        s.Filter_Languages = true;  // with the filter off every box shows ticked
     }
 };
 
@@ -243,12 +244,54 @@ TEST_F(FrmOptions, AMissingTextKeepsTheBuiltInCaption) {
     EXPECT_EQ(dialog.cmd_close->text(), "&Close");
 }
 
+// While the filter is off every cover language passes the list, so every box
+// is ticked; saving the boxes as shown keeps the list as it was.
+TEST_F(FrmOptions, TheLanguageBoxesShowWhatPassesTheListAndSavingThemKeepsIt) {
+    const struct {
+        const char* name;
+        bool filter_on;
+        QStringList flags;
+        QList<bool> shown;
+        int untick;  // the box the user clears, or -1
+        bool filter_saved;
+        QStringList flags_saved;
+        bool english_saved;
+    } cases[] = {
+        {"a new user", false, {"True", "False", "False"}, {true, true, true}, -1, false, {"True", "True", "True"}, true},
+        {"a new user clears Francais", false, {"True", "False", "False"}, {true, true, true}, 2, true,
+         {"True", "True", "False"}, true},
+        {"a new user clears English", false, {"True", "False", "False"}, {true, true, true}, 0, true,
+         {"False", "True", "True"}, false},
+        {"filtered", true, {"True", "False", "True"}, {true, false, true}, -1, true, {"True", "False", "True"}, true},
+        {"filtered, clears English", true, {"True", "False", "True"}, {true, false, true}, 0, true,
+         {"False", "False", "True"}, false},
+        {"filtered with every flag on", true, {"True", "True", "True"}, {true, true, true}, -1, false,
+         {"True", "True", "True"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_cover_languages({"English", "Deutsch", "Francais"});
+        for (int i = 0; i < c.flags.size(); ++i) language_state().language_filter[size_t(i)][1] = c.flags[i];
+        program_settings().Filter_Languages = c.filter_on;
+        frm_options dialog(window.get());
+        QList<bool> shown;
+        for (int i = 0; i < c.flags.size(); ++i) shown << dialog.language[size_t(i)]->isChecked();
+        EXPECT_EQ(shown, c.shown);
+        if (c.untick >= 0) dialog.language[size_t(c.untick)]->setChecked(false);
+        dialog.cmd_save->click();
+        EXPECT_EQ(program_settings().Filter_Languages, c.filter_saved);
+        EXPECT_EQ(flags().join(','), c.flags_saved.join(','));
+        EXPECT_EQ(program_settings().English, c.english_saved);
+    }
+}
+
 TEST_F(FrmOptions, OnlyFifteenCoverLanguagesGetABoxAndTheRestAreLeftAlone) {
     QStringList sixteen;
     for (int i = 1; i <= 16; ++i) sixteen << QStringLiteral("Lang%1").arg(i);
     for (const QStringList& names : {QStringList{"English", "Deutsch", "Francais"}, sixteen}) {
         set_cover_languages(names);
         language_state().language_filter[size_t(names.size() - 1)][1] = "False";
+        program_settings().Filter_Languages = true;  // so the last language is really off
         frm_options dialog(window.get());
         for (int i = 0; i < language_boxes; ++i) {
             EXPECT_EQ(!dialog.language[size_t(i)]->isHidden(), i < names.size()) << i;
@@ -263,6 +306,21 @@ TEST_F(FrmOptions, OnlyFifteenCoverLanguagesGetABoxAndTheRestAreLeftAlone) {
         EXPECT_EQ(program_settings().Filter_Languages, names.size() > language_boxes)
             << "a language without a box that is off still filters";
     }
+}
+
+// With the filter off the sixteenth language passes although its flag is off;
+// saving the boxes unchanged leaves it passing and its flag as it was.
+TEST_F(FrmOptions, ALanguageWithoutABoxPassesAsBeforeWhileTheFilterIsOff) {
+    QStringList sixteen;
+    for (int i = 1; i <= 16; ++i) sixteen << QStringLiteral("Lang%1").arg(i);
+    set_cover_languages(sixteen);
+    language_state().language_filter[15][1] = "False";
+    program_settings().Filter_Languages = false;
+    frm_options dialog(window.get());
+    dialog.cmd_save->click();
+    EXPECT_FALSE(program_settings().Filter_Languages);
+    EXPECT_EQ(flags().count("False"), 1);
+    EXPECT_EQ(flags().last(), "False");
 }
 
 TEST_F(FrmOptions, PaperFamiliesAreSelectedWhole) {

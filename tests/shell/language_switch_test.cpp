@@ -14,12 +14,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+
+#include <functional>
 
 using namespace startup_testing;
 
@@ -35,12 +38,15 @@ protected:
     tarvex::OptionsWindowsService options;
     tarvex::OptionsWindowsScope real_options{options};
 
-    // Tools > Options, the interface language chosen, Save.
-    static void save_language_in_options(tarvex::frm_main& w, const QString& language) {
+    // Tools > Options, what `look` does on the open window, the interface
+    // language chosen, Save.
+    static void save_language_in_options(tarvex::frm_main& w, const QString& language,
+                                         const std::function<void(tarvex::frm_options&)>& look = {}) {
         bool saved = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<tarvex::frm_options*>(QApplication::activeModalWidget());
             if (!dialog) return;
+            if (look) look(*dialog);
             dialog->cmb_language->setCurrentText(language);
             if (dialog->cmb_language->currentText() != language) return;
             dialog->cmd_save->click();
@@ -48,6 +54,21 @@ protected:
         });
         w.mnu_options->trigger();
         EXPECT_TRUE(saved) << "Options did not save " << language.toStdString();
+    }
+
+    // The DVD movies, one title in Dutch, at the letter `segment`, with a new
+    // user's cover languages (the filter off).
+    void start_on_the_dvd_movies(const QString& segment) {
+        places.write("program/cover_list.dat", "[DVD-MOVIE]\n1k\t./Alpha_full.jpg\n2k\t./Bravo_full.jpg\n"
+                                               "3k\t./azure_full.jpg\n4k\t./Amsterdam (Dutch)_full.jpg\n"
+                                               "5k\t./7_Seas_full.jpg\n[/DVD-MOVIE]\n");
+        tarvex::ProgramSettings settings = saved_settings();
+        settings.download_module_on = true;
+        settings.download_section = "DVD-MOVIE";
+        settings.Cover_Segment = segment;
+        tarvex::program_settings() = settings;
+        tarvex::save_settings();
+        start({});
     }
 };
 
@@ -76,25 +97,13 @@ Seen seen(const tarvex::frm_main& w) {
 
 }  // namespace
 
-// The user left the download module on the DVD movies, filtered to English
-// covers, and the main window somewhere on the screen with its log window
+// The user left the download module on the DVD movies, with a new user's
+// cover languages, and the main window somewhere on the screen with its log window
 // under it. Now they pick "A" and switch to German and back.
 TEST_F(LanguageSwitch, ChangesTheTextsAndLeavesLetterListAndWindowsWhereTheyWere) {
-    places.write("program/cover_list.dat", "[DVD-MOVIE]\n1k\t./Alpha_full.jpg\n2k\t./Bravo_full.jpg\n"
-                                           "3k\t./azure_full.jpg\n4k\t./Amsterdam (Dutch)_full.jpg\n"
-                                           "5k\t./7_Seas_full.jpg\n[/DVD-MOVIE]\n");
     set_reg(hkcu, program_key, "frm_main_top", "3000");
     set_reg(hkcu, program_key, "frm_main_left", "2000");
-    {
-        tarvex::ProgramSettings settings = saved_settings();
-        settings.download_module_on = true;
-        settings.download_section = "DVD-MOVIE";
-        settings.Cover_Segment = "B";
-        settings.Filter_Languages = true;  // as Options saves it with only English ticked
-        tarvex::program_settings() = settings;
-        tarvex::save_settings();
-    }
-    start({});
+    start_on_the_dvd_movies("B");
     tarvex::frm_main* w = tarvex::loaded_main_form();
     ASSERT_TRUE(w);
     ASSERT_TRUE(testing_support::run_until([] {
@@ -105,7 +114,7 @@ TEST_F(LanguageSwitch, ChangesTheTextsAndLeavesLetterListAndWindowsWhereTheyWere
     w->cmb_letter->setCurrentIndex(w->cmb_letter->findText("A"));
     const Seen before = seen(*w);
     ASSERT_EQ(before.segment, "A");
-    ASSERT_EQ(before.titles, (QStringList{"Alpha", "azure"}));
+    ASSERT_EQ(before.titles, (QStringList{"Alpha", "azure", "Amsterdam (Dutch)"}));
     ASSERT_TRUE(before.logs_shown);
 
     const struct {
@@ -131,4 +140,45 @@ TEST_F(LanguageSwitch, ChangesTheTextsAndLeavesLetterListAndWindowsWhereTheyWere
     }
     tarvex::force_unload();
     EXPECT_EQ(saved_settings().Cover_Segment, "A");
+    EXPECT_FALSE(saved_settings().Filter_Languages);
+}
+
+// A new user sees every cover language ticked, as every one is in the list;
+// saving Options unchanged, or with only another interface language, keeps
+// every title, also the Dutch one.
+TEST_F(LanguageSwitch, ANewUsersSaveInOptionsKeepsEveryCoverLanguageInTheList) {
+    start_on_the_dvd_movies("A");
+    tarvex::frm_main* w = tarvex::loaded_main_form();
+    ASSERT_TRUE(w);
+    const Seen before = seen(*w);
+    ASSERT_EQ(before.titles, (QStringList{"Alpha", "azure", "Amsterdam (Dutch)"}));
+    ASSERT_FALSE(saved_settings().Filter_Languages);
+
+    const struct {
+        const char* shown_in;
+        const char* saved_with;
+    } steps[] = {{"English", "English"}, {"English", "Deutsch"}, {"Deutsch", "Deutsch"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.shown_in) + " saved with " + step.saved_with);
+        QStringList shown, unticked;
+        save_language_in_options(*w, step.saved_with, [&](tarvex::frm_options& dialog) {
+            dialog.SSTab1->setCurrentIndex(2);  // the cover languages
+            for (const QCheckBox* box : dialog.language) {
+                if (box->isHidden()) continue;
+                shown << box->text();
+                if (!box->isChecked()) unticked << box->text();
+            }
+            testing_support::keep_screenshot(&dialog, QStringLiteral("options_new_user_cover_languages_%1_then_%2")
+                                                          .arg(step.shown_in, step.saved_with));
+        });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown.size(), 12);
+        EXPECT_TRUE(shown.contains("Dutch"));
+        EXPECT_EQ(unticked.join(", "), "");
+        EXPECT_FALSE(tarvex::program_settings().Filter_Languages);
+        EXPECT_FALSE(saved_settings().Filter_Languages);
+        const Seen after = seen(*w);
+        EXPECT_EQ(after.titles, before.titles);
+        EXPECT_EQ(after.count, before.count);
+    }
 }
