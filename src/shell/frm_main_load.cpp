@@ -8,6 +8,7 @@
 #include "print/picture_sources.h"
 #include "shell/download_sections.h"
 #include "shell/frm_main.h"
+#include "shell/mod_covers.h"
 #include "shell/mod_skins.h"
 #include "shell/picture_browser.h"
 #include "shell/picture_controls.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace tarvex {
 namespace {
@@ -24,14 +27,27 @@ namespace {
 // The entry the load falls back to: MOVIE, the second DVD entry.
 constexpr int default_dvd_entry = 1;
 
+// Filling the letter box is no choice of the user's: the choice it held stays,
+// and the letter handler, which would store the first entry as the user's
+// letter and refill the list by it, does not run.
+void fill_letter_box(QComboBox& box) {
+    const QString held = box.currentText();
+    {
+        const QSignalBlocker quiet(&box);
+        box.clear();
+        box.addItem(QStringLiteral("Complete List"));
+        box.addItem(QStringLiteral("0-9"));
+        for (char letter = 'A'; letter <= 'Z'; ++letter) box.addItem(QString(QLatin1Char(letter)));
+        box.setCurrentIndex(std::max(0, box.findText(held)));
+    }
+    cover_list_state().letter = box.currentText();
+}
+
 }  // namespace
 
 void frm_main::form_setup() {
     set_cover_title(QString());
-    cmb_letter->clear();
-    cmb_letter->addItem(QStringLiteral("Complete List"));
-    cmb_letter->addItem(QStringLiteral("0-9"));
-    for (char letter = 'A'; letter <= 'Z'; ++letter) cmb_letter->addItem(QString(QLatin1Char(letter)));
+    fill_letter_box(*cmb_letter);
     cmd_reverse->setEnabled(false);  // the two-picture modes enable it
     setWindowIcon(QApplication::windowIcon());
     lbl_status->setText(QStringLiteral("Loading...Program Language"));

@@ -5,6 +5,7 @@
 #include "support/print_world.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -65,6 +66,7 @@ protected:
         s.Quality = "-4";
         s.Save_Printer = save_printer;
         s.CMD_Close_Print_Success = close_after_print;
+        s.Cover_Segment = "B";  // the letter the user last chose
         tarvex::save_settings();
         platform::reset_program_state();
     }
@@ -178,6 +180,10 @@ TEST_F(CommandLinePrint, TheWindowBuiltAfterThePrintHoldsItsCover) {
             EXPECT_EQ(tarvex::cover_state().cover_title, "Night_Train_full.jpg");
             EXPECT_EQ(tarvex::cover_state().next_part, c.next_part);
             EXPECT_EQ(tarvex::program_settings().Times_Run, 2);
+            // Built after the print, the window still shows the user's letter
+            // choice, and keeps it for the next start.
+            EXPECT_EQ(window->cmb_letter->currentText(), "B");
+            EXPECT_EQ(tarvex::program_settings().Cover_Segment, "B");
         }
         tarvex::reset_main_state();
         tarvex::reset_printer_state();
