@@ -2,6 +2,9 @@
 # program per test folder. Sources are globbed so a new unit needs no edit here.
 
 set(CMAKE_AUTOMOC ON)
+# moc reads only a target's own headers: it need not wait until the libraries
+# the target links are built, so all libraries compile side by side.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 function(tarvex_library name)
   file(GLOB _src CONFIGURE_DEPENDS
@@ -27,9 +30,18 @@ function(tarvex_test name)
   if(NOT _src)
     return()
   endif()
+  # ImageMagick's headers define macros with plain names (magick_module): a
+  # test that includes them compiles alone, not in a unit with other files.
+  foreach(_file ${_src})
+    file(STRINGS ${_file} _magick REGEX "#include <Magick")
+    if(_magick)
+      set_source_files_properties(${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE test_support ${ARGN})
-  target_compile_options(test_${name} PRIVATE -Wall -Wextra)
+  # gtest fixtures in anonymous namespaces are fine in a unity unit.
+  target_compile_options(test_${name} PRIVATE -Wall -Wextra -Wno-subobject-linkage)
   target_compile_definitions(test_${name} PRIVATE
     TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST

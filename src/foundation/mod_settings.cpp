@@ -150,7 +150,7 @@ QString default_text(const Key& key) {
 }
 
 // A value must stay on its own line, whatever the user typed.
-QString one_line(QString value) {
+QString value_on_one_line(QString value) {
     value.remove(QLatin1Char('\r'));
     value.remove(QLatin1Char('\n'));
     return value;
@@ -164,7 +164,7 @@ QString value_text(const ProgramSettings& s, const Key& key) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) return bool_to_setting(v);
             else if constexpr (std::is_same_v<T, QDateTime>) return date_to_setting(v);
-            else if constexpr (std::is_same_v<T, QString>) return one_line(v);
+            else if constexpr (std::is_same_v<T, QString>) return value_on_one_line(v);
             else return QString::number(v);
         },
         key.field);
@@ -281,7 +281,7 @@ QString settings_text_for(const ProgramSettings& s, const std::vector<LanguageFl
     QStringList written{QStringLiteral("Filter_Languages")};
     for (const LanguageFlag& row : languages) {
         if (row.name.isEmpty()) continue;
-        append_line(out, one_line(row.name) + "=" + normalized_flag(row.flag));
+        append_line(out, value_on_one_line(row.name) + "=" + normalized_flag(row.flag));
         written << row.name;
     }
     for (const auto& [key, value] : section_settings(section, previous)) {

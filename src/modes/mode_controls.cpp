@@ -26,6 +26,8 @@ constexpr double outline_left = 120;
 constexpr double outline_top = 480;
 constexpr double mark_top = 120;
 
+// One outline per case shape.
+namespace outlines {
 const OutlineRow disc_label{8152, 4482, Mark{4122, true}, true, Mark{4150, true}, true};
 const OutlineRow zip{8700, 4595, Mark{4128, false}, true, Mark{4399, false}, true};
 const OutlineRow minidisc_case{8700, 5417, Mark{4198, false}, true, Mark{4329, false}, true};
@@ -38,29 +40,30 @@ const OutlineRow case_logic{8700, 5957, Mark{4222, false}, true, std::nullopt, f
 const OutlineRow vhs{8700, 6937, Mark{4000, false}, true, Mark{4800, false}, true};
 const OutlineRow inlay_no_fold{8322, 6270, std::nullopt, false, std::nullopt, false};
 const OutlineRow inlay_single_fold{8322, 6270, Mark{4222, false}, true, std::nullopt, false};
+}  // namespace outlines
 
 bool is(QStringView text, const char* value) { return text == QLatin1String(value); }
 
 const OutlineRow* dvd_row(QStringView Mode, QStringView Case_Type) {
-    if (is(Case_Type, "1 or 2 Disc Case") || !is(Mode, "DVD Full Cover")) return &dvd_1_2;
-    if (is(Case_Type, "3 Disc Case")) return &dvd_3;
-    if (is(Case_Type, "4 or 5 Disc Case")) return &dvd_4_5;
-    if (is(Case_Type, "6 or 7 Disc Case")) return &dvd_6_7;
-    if (is(Case_Type, "Case Logic Insert")) return &case_logic;
+    if (is(Case_Type, "1 or 2 Disc Case") || !is(Mode, "DVD Full Cover")) return &outlines::dvd_1_2;
+    if (is(Case_Type, "3 Disc Case")) return &outlines::dvd_3;
+    if (is(Case_Type, "4 or 5 Disc Case")) return &outlines::dvd_4_5;
+    if (is(Case_Type, "6 or 7 Disc Case")) return &outlines::dvd_6_7;
+    if (is(Case_Type, "Case Logic Insert")) return &outlines::case_logic;
     return nullptr;
 }
 
 const OutlineRow* outline_row(QStringView Mode, QStringView Case_Type) {
-    if (is(Mode, "CD\\DVD Disc Label") || is(Mode, "Mini-Disc Label")) return &disc_label;
-    if (is(Mode, "ZIP Disc Case")) return &zip;
-    if (is(Mode, "Mini-Disc Case")) return &minidisc_case;
-    if (is(Mode, "CD\\VCD Jewel Case")) return &jewel;
+    if (is(Mode, "CD\\DVD Disc Label") || is(Mode, "Mini-Disc Label")) return &outlines::disc_label;
+    if (is(Mode, "ZIP Disc Case")) return &outlines::zip;
+    if (is(Mode, "Mini-Disc Case")) return &outlines::minidisc_case;
+    if (is(Mode, "CD\\VCD Jewel Case")) return &outlines::jewel;
     if (is(Mode, "DVD Full Cover") || is(Mode, "DVD Split Cover (Spline w/ Back)") ||
         is(Mode, "DVD Split Cover (Spline w/ Front)") || is(Mode, "DVD Text Cover"))
         return dvd_row(Mode, Case_Type);
-    if (is(Mode, "VHS Full Cover")) return &vhs;
-    if (is(Mode, "DVD No Fold In-Lay")) return &inlay_no_fold;
-    if (is(Mode, "DVD Single Fold In-Lay")) return &inlay_single_fold;
+    if (is(Mode, "VHS Full Cover")) return &outlines::vhs;
+    if (is(Mode, "DVD No Fold In-Lay")) return &outlines::inlay_no_fold;
+    if (is(Mode, "DVD Single Fold In-Lay")) return &outlines::inlay_single_fold;
     return nullptr;
 }
 

@@ -26,7 +26,7 @@ namespace {
 constexpr int preview_question_ms = 3000;
 
 template <class Control>
-Control* named(QWidget* parent, const char* name, const QString& caption = {}) {
+Control* new_named(QWidget* parent, const char* name, const QString& caption = {}) {
     auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
     if constexpr (requires { control->setText(caption); })
@@ -56,7 +56,7 @@ frm_options::frm_options(frm_main* main) : QDialog(main), main_(main) {
     setObjectName(QStringLiteral("frm_options"));
     setWindowTitle(QStringLiteral("Preferences"));
     setModal(true);
-    SSTab1 = named<QTabWidget>(this, "SSTab1");
+    SSTab1 = new_named<QTabWidget>(this, "SSTab1");
     SSTab1->setUsesScrollButtons(false);  // every tab caption stays in sight, in any language
     SSTab1->addTab(build_modules_tab(), QStringLiteral("Modules"));
     SSTab1->addTab(build_other_tab(), QStringLiteral("Other"));
@@ -64,8 +64,8 @@ frm_options::frm_options(frm_main* main) : QDialog(main), main_(main) {
     SSTab1->addTab(build_path_tab(), QStringLiteral("Path Settings"));
     SSTab1->addTab(build_updates_tab(), QStringLiteral("Updates"));
     SSTab1->addTab(build_templates_tab(), QStringLiteral("Paper Templates"));
-    cmd_save = named<QPushButton>(this, "cmd_save", QStringLiteral("&Save && Exit"));
-    cmd_close = named<QPushButton>(this, "cmd_close", QStringLiteral("&Close"));
+    cmd_save = new_named<QPushButton>(this, "cmd_save", QStringLiteral("&Save && Exit"));
+    cmd_close = new_named<QPushButton>(this, "cmd_close", QStringLiteral("&Close"));
     tmr_pause = new QTimer(this);
     tmr_pause->setObjectName(QStringLiteral("tmr_pause"));
     tmr_pause->setSingleShot(true);
@@ -92,17 +92,17 @@ frm_options::~frm_options() { main_window_state().active_dialog.clear(); }
 QWidget* frm_options::build_modules_tab() {
     auto* tab = new QWidget;
     Frame1 = frame(tab, "Frame1", " Startup Settings for Modules ");
-    chk_multiprint = named<QCheckBox>(Frame1, "chk_multiprint", QStringLiteral("Multiprint"));
-    chk_logging = named<QCheckBox>(Frame1, "chk_logging", QStringLiteral("Show Logging"));
-    chk_delete = named<QCheckBox>(Frame1, "chk_delete", QStringLiteral("Delete Cover after Prints"));
-    chk_sd_batch = named<QCheckBox>(Frame1, "chk_sd_batch", QStringLiteral("Close after CMD-Line Print "));
-    cmd_modules_all = named<QPushButton>(Frame1, "cmd_modules_all", QStringLiteral("All"));
-    cmd_modules_none = named<QPushButton>(Frame1, "cmd_modules_none", QStringLiteral("None"));
-    chk_no_statistics = named<QCheckBox>(Frame1, "chk_no_statistics", QStringLiteral("Disable Anonymous Statistics"));
-    lbl_skin = named<QLabel>(Frame1, "lbl_skin", QStringLiteral("Select Skin"));
-    filelist_skin = named<QListWidget>(Frame1, "filelist_skin");
+    chk_multiprint = new_named<QCheckBox>(Frame1, "chk_multiprint", QStringLiteral("Multiprint"));
+    chk_logging = new_named<QCheckBox>(Frame1, "chk_logging", QStringLiteral("Show Logging"));
+    chk_delete = new_named<QCheckBox>(Frame1, "chk_delete", QStringLiteral("Delete Cover after Prints"));
+    chk_sd_batch = new_named<QCheckBox>(Frame1, "chk_sd_batch", QStringLiteral("Close after CMD-Line Print "));
+    cmd_modules_all = new_named<QPushButton>(Frame1, "cmd_modules_all", QStringLiteral("All"));
+    cmd_modules_none = new_named<QPushButton>(Frame1, "cmd_modules_none", QStringLiteral("None"));
+    chk_no_statistics = new_named<QCheckBox>(Frame1, "chk_no_statistics", QStringLiteral("Disable Anonymous Statistics"));
+    lbl_skin = new_named<QLabel>(Frame1, "lbl_skin", QStringLiteral("Select Skin"));
+    filelist_skin = new_named<QListWidget>(Frame1, "filelist_skin");
     filelist_skin->setSelectionMode(QAbstractItemView::SingleSelection);
-    cmd_view = named<QPushButton>(Frame1, "cmd_view", QStringLiteral("Preview"));
+    cmd_view = new_named<QPushButton>(Frame1, "cmd_view", QStringLiteral("Preview"));
 
     auto* grid = new QGridLayout(Frame1);
     QCheckBox* checks[] = {chk_multiprint, chk_logging, chk_delete, chk_sd_batch};
@@ -120,13 +120,13 @@ QWidget* frm_options::build_modules_tab() {
 QWidget* frm_options::build_other_tab() {
     auto* tab = new QWidget;
     Frame2 = frame(tab, "Frame2", "Other Settings");
-    lbl_searchmode = named<QLabel>(Frame2, "lbl_searchmode", QStringLiteral("Search Mode:  "));
-    cmb_search = named<QComboBox>(Frame2, "cmb_search");
-    lbl_logging = named<QLabel>(Frame2, "lbl_logging", QStringLiteral("Logging Level:  "));
-    cmb_logging = named<QComboBox>(Frame2, "cmb_logging");
-    lbl_langauge = named<QLabel>(Frame2, "lbl_langauge", QStringLiteral("Language:  "));
-    cmb_language = named<QComboBox>(Frame2, "cmb_language");
-    lbl_jpeg = named<QLabel>(Frame2, "lbl_jpeg", QStringLiteral(" Image Tool Jpeg Save Quality"));
+    lbl_searchmode = new_named<QLabel>(Frame2, "lbl_searchmode", QStringLiteral("Search Mode:  "));
+    cmb_search = new_named<QComboBox>(Frame2, "cmb_search");
+    lbl_logging = new_named<QLabel>(Frame2, "lbl_logging", QStringLiteral("Logging Level:  "));
+    cmb_logging = new_named<QComboBox>(Frame2, "cmb_logging");
+    lbl_langauge = new_named<QLabel>(Frame2, "lbl_langauge", QStringLiteral("Language:  "));
+    cmb_language = new_named<QComboBox>(Frame2, "cmb_language");
+    lbl_jpeg = new_named<QLabel>(Frame2, "lbl_jpeg", QStringLiteral(" Image Tool Jpeg Save Quality"));
     sld_jpeg = new QSlider(Qt::Horizontal, Frame2);
     sld_jpeg->setObjectName(QStringLiteral("sld_jpeg"));
     sld_jpeg->setRange(options_values::jpeg_quality_min, options_values::jpeg_quality_max);
@@ -134,7 +134,7 @@ QWidget* frm_options::build_other_tab() {
     sld_jpeg->setPageStep(5);
     sld_jpeg->setTickInterval(5);
     sld_jpeg->setTickPosition(QSlider::TicksBelow);
-    lbl_jpeg_quality = named<QLabel>(Frame2, "lbl_jpeg_quality", QStringLiteral("60%        80%       100%"));
+    lbl_jpeg_quality = new_named<QLabel>(Frame2, "lbl_jpeg_quality", QStringLiteral("60%        80%       100%"));
 
     auto* grid = new QGridLayout(Frame2);
     grid->addWidget(lbl_searchmode, 0, 0);
@@ -168,8 +168,8 @@ QWidget* frm_options::build_filter_tab() {
         language[size_t(i)]->setObjectName(QStringLiteral("language_%1").arg(i));
         grid->addWidget(language[size_t(i)], i % 5, i / 5);
     }
-    cmd_language_all = named<QPushButton>(Frame3, "cmd_language_all", QStringLiteral("All"));
-    cmd_language_none = named<QPushButton>(Frame3, "cmd_language_none", QStringLiteral("None"));
+    cmd_language_all = new_named<QPushButton>(Frame3, "cmd_language_all", QStringLiteral("All"));
+    cmd_language_none = new_named<QPushButton>(Frame3, "cmd_language_none", QStringLiteral("None"));
     grid->setRowStretch(5, 1);
     grid->addLayout(button_row(cmd_language_all, cmd_language_none), 6, 0, 1, 3);
     return tab;
@@ -178,11 +178,11 @@ QWidget* frm_options::build_filter_tab() {
 QWidget* frm_options::build_path_tab() {
     auto* tab = new QWidget;
     Frame7 = frame(tab, "Frame7", "Other Settings");
-    Label1 = named<QLabel>(Frame7, "Label1", QStringLiteral("Cover Directory:  "));
-    txt_coverpath = named<QLineEdit>(Frame7, "txt_coverpath");
-    chk_cover_path = named<QCheckBox>(Frame7, "chk_cover_path", QStringLiteral("Use Alternate Cover Path"));
-    cmd_broswe = named<QPushButton>(Frame7, "cmd_broswe", QStringLiteral("Browse"));
-    lbl_example = named<QLabel>(Frame7, "lbl_example", QStringLiteral("Example:  /home/user/My Covers/"));
+    Label1 = new_named<QLabel>(Frame7, "Label1", QStringLiteral("Cover Directory:  "));
+    txt_coverpath = new_named<QLineEdit>(Frame7, "txt_coverpath");
+    chk_cover_path = new_named<QCheckBox>(Frame7, "chk_cover_path", QStringLiteral("Use Alternate Cover Path"));
+    cmd_broswe = new_named<QPushButton>(Frame7, "cmd_broswe", QStringLiteral("Browse"));
+    lbl_example = new_named<QLabel>(Frame7, "lbl_example", QStringLiteral("Example:  /home/user/My Covers/"));
 
     auto* grid = new QGridLayout(Frame7);
     grid->addWidget(Label1, 0, 0);
@@ -198,12 +198,12 @@ QWidget* frm_options::build_path_tab() {
 QWidget* frm_options::build_updates_tab() {
     auto* tab = new QWidget;
     Frame5 = frame(tab, "Frame5", "Settings for Updates");
-    chk_update = named<QCheckBox>(Frame5, "chk_update", QStringLiteral("Check for Program Updates at Start"));
-    cmd_update_all = named<QPushButton>(Frame5, "cmd_update_all", QStringLiteral("All"));
-    cmd_update_none = named<QPushButton>(Frame5, "cmd_update_none", QStringLiteral("None"));
-    lbl_fequency = named<QLabel>(Frame5, "lbl_fequency",
+    chk_update = new_named<QCheckBox>(Frame5, "chk_update", QStringLiteral("Check for Program Updates at Start"));
+    cmd_update_all = new_named<QPushButton>(Frame5, "cmd_update_all", QStringLiteral("All"));
+    cmd_update_none = new_named<QPushButton>(Frame5, "cmd_update_none", QStringLiteral("None"));
+    lbl_fequency = new_named<QLabel>(Frame5, "lbl_fequency",
                                  QStringLiteral("How often to check for List Update at startup"));
-    cmb_updates = named<QComboBox>(Frame5, "cmb_updates");
+    cmb_updates = new_named<QComboBox>(Frame5, "cmb_updates");
     platform::fit_to_items(cmb_updates);
 
     auto* layout = new QVBoxLayout(Frame5);
@@ -222,8 +222,8 @@ QWidget* frm_options::build_updates_tab() {
 QWidget* frm_options::build_templates_tab() {
     auto* tab = new QWidget;
     Frame6 = frame(tab, "Frame6", " Show the following Paper Templates");
-    lbl_templates = named<QLabel>(Frame6, "lbl_templates", QStringLiteral("Please Select Which Paper Type to Show"));
-    lst_templates = named<QListWidget>(Frame6, "lst_templates");
+    lbl_templates = new_named<QLabel>(Frame6, "lbl_templates", QStringLiteral("Please Select Which Paper Type to Show"));
+    lst_templates = new_named<QListWidget>(Frame6, "lst_templates");
     lst_templates->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* layout = new QVBoxLayout(Frame6);
     layout->addWidget(lbl_templates);

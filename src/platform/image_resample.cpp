@@ -2,17 +2,21 @@
 
 #include "platform/image_resample_passes.h"
 
+#include <array>
+
 namespace platform {
 namespace {
 
 // The filter of each method. The four "Triangle Filter" entries of the list
 // all mean triangle; "Decimate" and "Simple" keep single pixels; "Bell" is the
 // quadratic filter.
-using enum KernelId;
-const KernelId methods[resample_method_count] = {
-    triangle, cubic,    point,    point,   mitchell, box,      triangle, hamming,  triangle, gaussian, quadratic,
-    spline,   cubic,    catrom,   triangle, lanczos, mitchell, sinc,     hermite,  triangle, hanning,  catrom,
-};
+constexpr std::array<KernelId, resample_method_count> methods = [] {
+    using enum KernelId;
+    return std::array{
+        triangle, cubic,    point,    point,   mitchell, box,      triangle, hamming,  triangle, gaussian, quadratic,
+        spline,   cubic,    catrom,   triangle, lanczos, mitchell, sinc,     hermite,  triangle, hanning,  catrom,
+    };
+}();
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr int alpha_byte = 3;  // ARGB32 lies in memory as B, G, R, A

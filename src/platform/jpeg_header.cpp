@@ -6,9 +6,9 @@ namespace platform {
 
 namespace {
 
-int byte_at(const QByteArray& b, qsizetype i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : -1; }
+int jpeg_byte(const QByteArray& b, qsizetype i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : -1; }
 int word_at(const QByteArray& b, qsizetype i) {
-    const int hi = byte_at(b, i), lo = byte_at(b, i + 1);
+    const int hi = jpeg_byte(b, i), lo = jpeg_byte(b, i + 1);
     return hi < 0 || lo < 0 ? -1 : hi << 8 | lo;
 }
 
@@ -24,8 +24,8 @@ bool walk_segments(const QByteArray& jpeg, Segment segment) {
     if (word_at(jpeg, 0) != 0xFFD8) return false;
     qsizetype at = 2;
     while (at + 4 <= jpeg.size()) {
-        if (byte_at(jpeg, at) != 0xFF) return false;
-        const int marker = byte_at(jpeg, at + 1);
+        if (jpeg_byte(jpeg, at) != 0xFF) return false;
+        const int marker = jpeg_byte(jpeg, at + 1);
         if (marker == 0xFF) {  // fill byte
             ++at;
             continue;
@@ -72,9 +72,9 @@ std::optional<JpegFrame> read_jpeg_frame(const QByteArray& jpeg) {
         if (!is_frame_marker(marker)) return true;
         if (length >= 8) {
             JpegFrame f;
-            f.bits = byte_at(jpeg, at + 4);
+            f.bits = jpeg_byte(jpeg, at + 4);
             f.size = QSize(word_at(jpeg, at + 7), word_at(jpeg, at + 5));
-            f.components = byte_at(jpeg, at + 9);
+            f.components = jpeg_byte(jpeg, at + 9);
             f.process = marker & 0x0F;
             frame = f;
         }

@@ -26,15 +26,15 @@ DetachedLauncher& real_launcher() {
     return instance;
 }
 
-ProcessLauncher* installed = nullptr;
+ProcessLauncher* installed_launcher = nullptr;
 
 }  // namespace
 
-ProcessLauncher& process_launcher() { return installed ? *installed : real_launcher(); }
+ProcessLauncher& process_launcher() { return installed_launcher ? *installed_launcher : real_launcher(); }
 
 ProcessLauncher* set_process_launcher(ProcessLauncher* replacement) {
-    ProcessLauncher* previous = installed ? installed : &real_launcher();
-    installed = replacement;
+    ProcessLauncher* previous = installed_launcher ? installed_launcher : &real_launcher();
+    installed_launcher = replacement;
     return previous;
 }
 

@@ -12,7 +12,7 @@ struct Registered {
 };
 
 // Built on first use: registrations run from other files' static initialisers.
-std::vector<Registered>& registry() {
+std::vector<Registered>& registered_resets() {
     static std::vector<Registered> entries;
     return entries;
 }
@@ -20,17 +20,17 @@ std::vector<Registered>& registry() {
 }  // namespace
 
 bool register_state_reset(const char* name, std::function<void()> reset) {
-    registry().push_back({QString::fromUtf8(name), std::move(reset)});
+    registered_resets().push_back({QString::fromUtf8(name), std::move(reset)});
     return true;
 }
 
 void reset_program_state() {
-    for (const Registered& entry : registry()) entry.reset();
+    for (const Registered& entry : registered_resets()) entry.reset();
 }
 
 QStringList registered_state_resets() {
     QStringList names;
-    for (const Registered& entry : registry()) names << entry.name;
+    for (const Registered& entry : registered_resets()) names << entry.name;
     return names;
 }
 

@@ -5,15 +5,15 @@
 
 namespace platform {
 namespace {
-TerminateHook& hook() {
+TerminateHook& terminate_hook() {
     static TerminateHook instance;
     return instance;
 }
 }  // namespace
 
 void terminate_now(int code) {
-    if (hook()) {
-        hook()(code);
+    if (terminate_hook()) {
+        terminate_hook()(code);
         return;
     }
     // Exit handlers and destructors would run shutdown code (saving settings and
@@ -23,8 +23,8 @@ void terminate_now(int code) {
 }
 
 TerminateHook set_terminate_hook(TerminateHook replacement) {
-    TerminateHook previous = std::move(hook());
-    hook() = std::move(replacement);
+    TerminateHook previous = std::move(terminate_hook());
+    terminate_hook() = std::move(replacement);
     return previous;
 }
 

@@ -14,14 +14,14 @@ namespace tarvex {
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString line_break = QStringLiteral("\r\n");
 
 void show_settings_error(const PrintError& e) {
     const QString message =
         e.number == error_invalid_property
-            ? get_text(1094) + crlf + get_text(1095)
-            : get_text(1096) + crlf + get_text(1097) + crlf + QStringLiteral("Error.Num:  ") +
-                  QString::number(e.number) + crlf + QStringLiteral("Err.Description:  ") + e.description;
+            ? get_text(1094) + line_break + get_text(1095)
+            : get_text(1096) + line_break + get_text(1097) + line_break + QStringLiteral("Error.Num:  ") +
+                  QString::number(e.number) + line_break + QStringLiteral("Err.Description:  ") + e.description;
     platform::dialogs().message_box(message);
 }
 

@@ -26,7 +26,7 @@
 namespace tarvex {
 namespace {
 
-const bool registered = platform::register_state_reset("shell_transfer", [] { transfer_globals() = {}; });
+const bool transfer_reset_registered = platform::register_state_reset("shell_transfer", [] { transfer_globals() = {}; });
 
 class MissingHandOn final : public TransferHandOn {
     static void missing(const char* call) { platform::report_missing_service("transfer hand-on", call); }
@@ -53,7 +53,7 @@ bool jewel_mode() {
 
 TransferGlobals& transfer_globals() {
     static TransferGlobals globals;
-    (void)registered;
+    (void)transfer_reset_registered;
     return globals;
 }
 

@@ -10,7 +10,7 @@
 namespace tarvex {
 namespace {
 
-bool named(const QWidget* w, const char* name) {
+bool has_name(const QWidget* w, const char* name) {
     if (w->objectName() == QLatin1String(name)) return true;
     const QString kind = QString::fromLatin1(w->metaObject()->className());
     return kind == QLatin1String(name) || kind.endsWith(QStringLiteral("::") + QLatin1String(name));
@@ -86,7 +86,7 @@ frm_logs* existing_log_window() { return qobject_cast<frm_logs*>(loaded_window("
 
 QWidget* loaded_window(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (named(w, name)) return w;
+        if (has_name(w, name)) return w;
     return nullptr;
 }
 

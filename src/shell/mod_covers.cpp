@@ -12,7 +12,7 @@
 namespace tarvex {
 namespace {
 
-const bool registered = platform::register_state_reset("shell_cover_list", [] { cover_list_state() = {}; });
+const bool cover_list_reset_registered = platform::register_state_reset("shell_cover_list", [] { cover_list_state() = {}; });
 
 CoverTable& table_of(CoverTableKind kind) {
     CoverListState& s = cover_list_state();
@@ -47,7 +47,7 @@ bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); 
 
 CoverListState& cover_list_state() {
     static CoverListState state;
-    (void)registered;
+    (void)cover_list_reset_registered;
     return state;
 }
 

@@ -20,7 +20,7 @@
 namespace tarvex {
 namespace {
 
-const bool registered = platform::register_state_reset("shell_update_check", [] { update_check_state() = {}; });
+const bool update_check_reset_registered = platform::register_state_reset("shell_update_check", [] { update_check_state() = {}; });
 
 QString vendor_key(const QString& below) { return QLatin1String(platform::names::vendor_key) + below; }
 
@@ -49,7 +49,7 @@ void show_on(frm_main* window, const QString& text) {
 
 UpdateCheckState& update_check_state() {
     static UpdateCheckState state;
-    (void)registered;
+    (void)update_check_reset_registered;
     return state;
 }
 

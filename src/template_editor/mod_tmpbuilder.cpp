@@ -38,8 +38,6 @@ namespace {
 using B = editor_box;
 using P = preview_box;
 
-TemplateEditorState& st() { return template_editor_state(); }
-
 // Typed values beyond this many inches are refused like text that is no number:
 // no sheet is that large, and they would only reach the file as long digit runs.
 constexpr double largest_inches = 1000;

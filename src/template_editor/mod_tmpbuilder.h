@@ -96,6 +96,8 @@ struct TemplateEditorState {
 };
 
 TemplateEditorState& template_editor_state();
+// The short name the editor's own files use.
+inline TemplateEditorState& st() { return template_editor_state(); }
 void reset_template_editor();
 
 // Shorthands into the state.

@@ -11,9 +11,7 @@ namespace {
 
 using B = editor_box;
 
-TemplateEditorState& st() { return template_editor_state(); }
-
-void show_message(const QString& text) { platform::dialogs().message_box(text); }
+void tell_user(const QString& text) { platform::dialogs().message_box(text); }
 
 bool ask(const QString& question) {
     return platform::dialogs().message_box(question, platform::Buttons::yes_no) == platform::Answer::yes;
@@ -31,9 +29,9 @@ template_save_result store(bool say_updated) {
     const template_save_result result = save_template_record();
     if (result == template_save_result::saved) {
         templates_changed() = true;
-        if (say_updated) show_message(QLatin1String(updated_message));
+        if (say_updated) tell_user(QLatin1String(updated_message));
     } else if (result == template_save_result::not_a_type) {
-        show_message(QLatin1String(need_template_message));
+        tell_user(QLatin1String(need_template_message));
     }
     return result;
 }
@@ -65,7 +63,7 @@ delete_outcome delete_editor_template() {
         return delete_outcome::declined;
     const bool deleted = delete_template(s.type_text, s.title);
     if (!deleted)
-        show_message(QStringLiteral("There is no %1 template named \"%2\"; nothing was deleted.")
+        tell_user(QStringLiteral("There is no %1 template named \"%2\"; nothing was deleted.")
                          .arg(s.type_text, s.title));
     clear_template_editor();
     templates_changed() = true;
@@ -81,7 +79,7 @@ save_outcome save_editor_template() {
 
 template_save_result save_template_as(const QString& name) {
     if (name.isEmpty()) {
-        show_message(QLatin1String(title_missing_message));
+        tell_user(QLatin1String(title_missing_message));
         return template_save_result::no_title;
     }
     QString& title = st().title;
@@ -95,7 +93,7 @@ template_save_result save_template_as(const QString& name) {
 bool commit_templates() {
     // The writer has told the user which file failed; everything stays in memory.
     if (!save_templates_dat()) return false;
-    show_message(QGuiApplication::applicationDisplayName() + QStringLiteral(" Templates are being reloaded"));
+    tell_user(QGuiApplication::applicationDisplayName() + QStringLiteral(" Templates are being reloaded"));
     clear_template_tables();
     load_templates_dat();
     templates_changed() = false;

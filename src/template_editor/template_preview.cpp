@@ -10,8 +10,6 @@ namespace {
 using P = preview_box;
 using B = editor_box;
 
-TemplateEditorState& st() { return template_editor_state(); }
-
 // Widgets are kept this many twips at most from the frame's corner; a preview
 // box further out would not be seen anyway.
 constexpr double preview_reach = 60000;

@@ -64,15 +64,10 @@ QString put_fake_novarel(const QString& path, const QString& log) {
     return path;
 }
 
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool settles(const QString& path, const QByteArray& wanted) {
     QElapsedTimer waited;
     waited.start();
-    while (read_all(path) != wanted) {
+    while (testing_support::read_all(path) != wanted) {
         if (waited.elapsed() > 10000) return false;
         QThread::msleep(20);
     }
@@ -96,8 +91,8 @@ TEST(UpdaterProgram, ReplacesNovarelFromItsUpdatesFolderAndStartsIt) {
     EXPECT_FALSE(QFile::exists(shared + QStringLiteral("/updates/novarel")));
     EXPECT_FALSE(QFile::exists(shared + QStringLiteral("/novarel.old")));
     // Run once to see that it starts, then started for the user.
-    EXPECT_TRUE(settles(marker, "setupreg\nstarted\n")) << read_all(marker).constData();
-    EXPECT_EQ(read_all(shared + QStringLiteral("/novarel")), read_all(QStringLiteral(FAKE_NOVAREL_HELPER)));
+    EXPECT_TRUE(settles(marker, "setupreg\nstarted\n")) << testing_support::read_all(marker).constData();
+    EXPECT_EQ(testing_support::read_all(shared + QStringLiteral("/novarel")), testing_support::read_all(QStringLiteral(FAKE_NOVAREL_HELPER)));
     EXPECT_FALSE(QFile::exists(places.root() + QStringLiteral("/old-novarel-ran")));
     EXPECT_FALSE(QFile::exists(common::own_update_note_path()));
     qunsetenv("FAKE_NOVAREL_LOG");
@@ -107,7 +102,7 @@ TEST(UpdaterProgram, ReplacesNovarelFromItsUpdatesFolderAndStartsIt) {
 // the old one: the old one is in place again, started, and Novarel's next
 // start tells the user why.
 TEST(UpdaterProgram, KeepsTheOldNovarelWhenTheNewOneIsNoProgramOrDoesNotStart) {
-    const QByteArray helper = read_all(QStringLiteral(FAKE_NOVAREL_HELPER));
+    const QByteArray helper = testing_support::read_all(QStringLiteral(FAKE_NOVAREL_HELPER));
     ASSERT_FALSE(helper.isEmpty());
     const struct {
         const char* name;
@@ -126,7 +121,7 @@ TEST(UpdaterProgram, KeepsTheOldNovarelWhenTheNewOneIsNoProgramOrDoesNotStart) {
         const QString shared = places.shared_dir();
         const QString old_marker = places.root() + QStringLiteral("/old-novarel-ran");
         const QString novarel = write_script(shared + QStringLiteral("/novarel"), old_marker);
-        const QByteArray old_bytes = read_all(novarel);
+        const QByteArray old_bytes = testing_support::read_all(novarel);
         const QString log = places.root() + QStringLiteral("/new-novarel-ran");
         const QString update = put_fake_novarel(shared + QStringLiteral("/updates/novarel"), log);
         if (!c.bytes.isEmpty()) {
@@ -138,7 +133,7 @@ TEST(UpdaterProgram, KeepsTheOldNovarelWhenTheNewOneIsNoProgramOrDoesNotStart) {
         EXPECT_EQ(run_updater({}), 1);
         qunsetenv("FAKE_NOVAREL_SETUPREG_EXIT");
         qunsetenv("FAKE_NOVAREL_LOG");
-        EXPECT_EQ(read_all(novarel), old_bytes);
+        EXPECT_EQ(testing_support::read_all(novarel), old_bytes);
         EXPECT_TRUE(QFileInfo(novarel).isExecutable());
         EXPECT_FALSE(QFile::exists(update));
         EXPECT_FALSE(QFile::exists(shared + QStringLiteral("/novarel.old")));

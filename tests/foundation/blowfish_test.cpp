@@ -17,7 +17,7 @@ using namespace blowfish_test;
 
 namespace {
 
-const QString settings_key = QStringLiteral("5QUARTZ");
+const QString known_key = QStringLiteral("5QUARTZ");
 
 QString key_from_hex(const char* hex) { return platform::decode_cp1252(QByteArray::fromHex(hex)); }
 
@@ -75,7 +75,7 @@ TEST(BlowfishTables, StartingArrangementOfTheSettingsFile) {
 
 TEST(BlowfishTables, KeyedWithTheSettingsKey) {
     clsBlowfish c;
-    c.Key(settings_key);
+    c.Key(known_key);
     EXPECT_EQ(c.p(0), 0xC1D13E1Fu);
     EXPECT_EQ(c.p(17), 0x49BCB204u);
     EXPECT_EQ(c.s(0, 0), 0x845B3780u);
@@ -87,7 +87,7 @@ TEST(BlowfishTables, KeyedWithTheSettingsKey) {
 
     // A standard Blowfish under the same key gives other output.
     clsBlowfish standard(SboxLayout::published);
-    standard.Key(settings_key);
+    standard.Key(known_key);
     quint32 sl = 0, sr = 0;
     standard.blowfish_encrypt_block(sl, sr);
     EXPECT_EQ(sl, 0xEB5F3EEAu);
@@ -98,14 +98,14 @@ TEST(BlowfishFrame, OneByteWithFixedRandomWords) {
     clsBlowfish c;
     c.random_word = [] { return 0u; };
     QByteArray bytes("A");
-    c.EncryptByte(bytes, settings_key);
+    c.EncryptByte(bytes, known_key);
     EXPECT_EQ(bytes.toHex().toUpper(), QByteArray("F16B89B0B8ECE28545BDCC9096D3DAE3"));
 }
 
 TEST(BlowfishFrame, LengthsDescriptorAndPadding) {
     const std::pair<int, int> table[] = {{0, 16}, {1, 16}, {4, 16}, {5, 24}, {12, 24}, {13, 32}, {20, 32}, {100, 112}};
     clsBlowfish c;
-    c.Key(settings_key);
+    c.Key(known_key);
     c.random_word = [] { return 0x7FFFFFFFu; };
     for (const auto& [n, total] : table) {
         SCOPED_TRACE(n);
@@ -128,11 +128,11 @@ TEST(BlowfishFrame, RoundTripDiffersEachTimeAndReadsBack) {
         QByteArray data;
         for (int i = 0; i < n; ++i) data.append(char(i * 37 + n));
         QByteArray first = data, second = data;
-        c.EncryptByte(first, settings_key);
-        c.EncryptByte(second, settings_key);
+        c.EncryptByte(first, known_key);
+        c.EncryptByte(second, known_key);
         EXPECT_NE(first, second);
-        EXPECT_EQ(c.DecryptByte(first, settings_key), DecryptStatus::ok);
-        EXPECT_EQ(c.DecryptByte(second, settings_key), DecryptStatus::ok);
+        EXPECT_EQ(c.DecryptByte(first, known_key), DecryptStatus::ok);
+        EXPECT_EQ(c.DecryptByte(second, known_key), DecryptStatus::ok);
         EXPECT_EQ(first, data);
         EXPECT_EQ(second, data);
     }
@@ -140,7 +140,7 @@ TEST(BlowfishFrame, RoundTripDiffersEachTimeAndReadsBack) {
 
 TEST(BlowfishDecrypt, RobustOnAnyInput) {
     clsBlowfish c;
-    c.Key(settings_key);
+    c.Key(known_key);
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -172,7 +172,7 @@ TEST(BlowfishDecrypt, RobustOnAnyInput) {
 TEST(BlowfishDecrypt, WrongKeyKeepsTheWholeFrameDeciphered) {
     clsBlowfish writer;
     QByteArray bytes("[SETTINGS]\r\nMode=DVD Full Cover\r\n");
-    writer.EncryptByte(bytes, settings_key);
+    writer.EncryptByte(bytes, known_key);
     const QByteArray enciphered = bytes;
 
     clsBlowfish reader;
@@ -185,7 +185,7 @@ TEST(BlowfishDecrypt, TruncatedFrameKeepsWholeBlocksDecipheredAndTheTailAsItWas)
     clsBlowfish c;
     const QByteArray text("[PRINTER]\r\nSave_Printer=False\r\nNo_8x11_Nag=True\r\n");
     QByteArray bytes = text;
-    c.EncryptByte(bytes, settings_key);
+    c.EncryptByte(bytes, known_key);
     QByteArray cut = bytes.left(bytes.size() - 3);
     const QByteArray raw_tail = cut.right(5);
     EXPECT_EQ(c.DecryptByte(cut), DecryptStatus::partial_block);
@@ -196,16 +196,16 @@ TEST(BlowfishDecrypt, TruncatedFrameKeepsWholeBlocksDecipheredAndTheTailAsItWas)
 
 TEST(BlowfishKey, SameKeyAgainChangesNothingAndEarlierKeysLeaveNoTrace) {
     clsBlowfish once;
-    once.Key(settings_key);
+    once.Key(known_key);
     const quint32 p0 = once.p(0), s_last = once.s(3, 255);
-    once.Key(settings_key);
+    once.Key(known_key);
     EXPECT_EQ(once.p(0), p0);
     EXPECT_EQ(once.s(3, 255), s_last);
 
     clsBlowfish other_first;
     other_first.Key(QStringLiteral("another key"));
     EXPECT_NE(other_first.p(0), p0);
-    other_first.Key(settings_key);
+    other_first.Key(known_key);
     for (int i = 0; i < 18; ++i) EXPECT_EQ(other_first.p(i), once.p(i)) << i;
     for (int box = 0; box < 4; ++box)
         for (int e = 0; e < 256; ++e) ASSERT_EQ(other_first.s(box, e), once.s(box, e)) << box << "," << e;
@@ -222,7 +222,7 @@ TEST(BlowfishProgress, MarksAndTheClosingHundred) {
     std::vector<int> seen;
     c.Progress = [&](int percent) { seen.push_back(percent); };
     QByteArray bytes("A");  // one 16-byte frame: blocks at 0 and 8
-    c.EncryptByte(bytes, settings_key);
+    c.EncryptByte(bytes, known_key);
     EXPECT_EQ(seen, (std::vector<int>{0, 50, 100}));
 
     seen.clear();
@@ -238,14 +238,14 @@ TEST(BlowfishProgress, MarksAndTheClosingHundred) {
 TEST(BlowfishText, HexAndCharacterFormsRoundTrip) {
     clsBlowfish c;
     const QString text = QStringLiteral("Caf\u00e9 \u20ac 5");
-    const QString hex = c.EncryptString(text, settings_key, true);
+    const QString hex = c.EncryptString(text, known_key, true);
     EXPECT_EQ(hex.size(), 2 * 24);
     EXPECT_EQ(hex, hex.toUpper());
-    EXPECT_EQ(c.DecryptString(hex, settings_key, true), text);
+    EXPECT_EQ(c.DecryptString(hex, known_key, true), text);
 
-    const QString chars = c.EncryptString(text, settings_key);
+    const QString chars = c.EncryptString(text, known_key);
     EXPECT_EQ(chars.size(), 24);
-    EXPECT_EQ(c.DecryptString(chars, settings_key), text);
+    EXPECT_EQ(c.DecryptString(chars, known_key), text);
 }
 
 TEST(BlowfishText, HexPairsAreReadAsFarAsTheyAreDigits) {

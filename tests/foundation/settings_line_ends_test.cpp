@@ -9,11 +9,11 @@ using namespace tarvex;
 
 namespace {
 
-const QString key = QString::fromLatin1(settings_key);
+const QString line_ends_key = QString::fromLatin1(settings_key);
 
 QByteArray deciphered(QByteArray bytes) {
     clsBlowfish c;
-    EXPECT_EQ(c.DecryptByte(bytes, key), DecryptStatus::ok);
+    EXPECT_EQ(c.DecryptByte(bytes, line_ends_key), DecryptStatus::ok);
     return bytes;
 }
 

@@ -16,7 +16,7 @@ using platform::ImageType;
 
 namespace {
 
-QImage numbered(int w, int h) {
+QImage coordinate_picture(int w, int h) {
     QImage picture(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) picture.setPixelColor(x, y, QColor(x % 256, y % 256, 77));
@@ -26,7 +26,7 @@ QImage numbered(int w, int h) {
 class Operations : public ImageTool {
 protected:
     void load(int w, int h) {
-        window->document.load(numbered(w, h), platform::no_undo, QStringLiteral("Load"), QStringLiteral("/p.png"),
+        window->document.load(coordinate_picture(w, h), platform::no_undo, QStringLiteral("Load"), QStringLiteral("/p.png"),
                               ImageType::png);
     }
     // Runs a menu command whose dialog `fill` sets up and then leaves by OK or Cancel.

@@ -20,7 +20,7 @@ namespace {
 const QColor green(0, 200, 0);
 const QColor blue(0, 0, 255);
 
-QImage solid(int w, int h, QColor colour) {
+QImage filled(int w, int h, QColor colour) {
     QImage picture(w, h, QImage::Format_RGB888);
     picture.fill(colour);
     return picture;
@@ -37,7 +37,7 @@ protected:
         window->form_setup();
         window->resize(640, 480);
         window->show();
-        window->document.load(solid(300, 200, green), platform::no_undo, QStringLiteral("Load"),
+        window->document.load(filled(300, 200, green), platform::no_undo, QStringLiteral("Load"),
                               QStringLiteral("/p.png"), ImageType::png);
         overlay_file = file(QStringLiteral("over.png"), picture_bytes("png", blue, {20, 10}));
     }
@@ -107,7 +107,7 @@ TEST_F(Overlay, ChoosingAgainKeepsTheUsersToolAndEdgesDoNotPickItUp) {
 // overlay is merged exactly where it was shown.
 TEST_F(Overlay, WhatIsShownPlacedIsWhatIsMerged) {
     for (const auto& [zoom, scroll] : std::vector<std::pair<double, QPoint>>{{1.0, {0, 0}}, {3.0, {60, 30}}}) {
-        window->document.load(solid(300, 200, green), QString(), QStringLiteral("Load"));
+        window->document.load(filled(300, 200, green), QString(), QStringLiteral("Load"));
         window->ImgX->set_zoom(zoom);
         window->ImgX->set_scroll_position(scroll);
         ASSERT_EQ(window->ImgX->scroll_position(), scroll);

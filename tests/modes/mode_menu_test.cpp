@@ -18,7 +18,7 @@ enum class Kept {
 // The cover the window holds before the item is chosen.
 enum class Start { whole, parts, text, other };
 
-enum class Reverse { off, on, unchanged };
+enum class ReverseBox { off, on, unchanged };
 
 struct Leaf {
     const char* item;
@@ -27,28 +27,28 @@ struct Leaf {
     int paper_class;
     int image_class;
     int two_part;  // 0 false, 1 true, -1 unchanged
-    Reverse reverse;
+    ReverseBox reverse;
     Kept from[4];  // by Start
 };
 
 constexpr Kept F = Kept::full, S = Kept::split, P = Kept::parts, T = Kept::text, D = Kept::drawn, C = Kept::clear;
 
 const Leaf leaves[] = {
-    {"mnu_mode_disc", "CD\\DVD Disc Label", nullptr, 0, 1, 1, Reverse::on, {C, C, C, C}},
-    {"mnu_mode_jewel", "CD\\VCD Jewel Case", nullptr, 1, 1, 1, Reverse::on, {C, C, C, C}},
-    {"mnu_mode_case_1", "DVD Full Cover", "1 or 2 Disc Case", 1, 0, 0, Reverse::off, {C, C, C, C}},
-    {"mnu_mode_case_3", "DVD Full Cover", "3 Disc Case", 2, 0, 0, Reverse::off, {C, C, C, C}},
-    {"mnu_mode_case_5", "DVD Full Cover", "4 or 5 Disc Case", 3, 0, 0, Reverse::off, {C, C, C, C}},
-    {"mnu_mode_case_7", "DVD Full Cover", "6 or 7 Disc Case", 3, 0, 0, Reverse::off, {C, C, C, C}},
-    {"mnu_mode_case_logic", "DVD Full Cover", "Case Logic Insert", 1, 0, 0, Reverse::off, {C, C, C, C}},
-    {"mnu_mode_dvd_no_fold", "DVD No Fold In-Lay", nullptr, 0, 0, -1, Reverse::off, {C, C, C, C}},
-    {"mnu_mode_dvd_single_fold", "DVD Single Fold In-Lay", nullptr, 1, 0, -1, Reverse::off, {C, C, C, C}},
-    {"mnu_mode_dvd_back", "DVD Split Cover (Spline w/ Back)", nullptr, 1, 1, 1, Reverse::on, {S, P, C, C}},
-    {"mnu_mode_dvd_front", "DVD Split Cover (Spline w/ Front)", nullptr, 1, 1, 1, Reverse::on, {S, P, C, C}},
-    {"mnu_dvd_text", "DVD Text Cover", nullptr, 1, 2, -1, Reverse::off, {T, T, D, T}},
-    {"mnu_mode_mini_case", "Mini-Disc Case", nullptr, 0, 0, 0, Reverse::unchanged, {F, C, C, C}},
-    {"mnu_mode_vhs_full", "VHS Full Cover", nullptr, 1, 0, 0, Reverse::off, {F, C, C, C}},
-    {"mnu_mode_zip_case", "ZIP Disc Case", nullptr, 0, 0, 0, Reverse::unchanged, {F, C, C, C}},
+    {"mnu_mode_disc", "CD\\DVD Disc Label", nullptr, 0, 1, 1, ReverseBox::on, {C, C, C, C}},
+    {"mnu_mode_jewel", "CD\\VCD Jewel Case", nullptr, 1, 1, 1, ReverseBox::on, {C, C, C, C}},
+    {"mnu_mode_case_1", "DVD Full Cover", "1 or 2 Disc Case", 1, 0, 0, ReverseBox::off, {C, C, C, C}},
+    {"mnu_mode_case_3", "DVD Full Cover", "3 Disc Case", 2, 0, 0, ReverseBox::off, {C, C, C, C}},
+    {"mnu_mode_case_5", "DVD Full Cover", "4 or 5 Disc Case", 3, 0, 0, ReverseBox::off, {C, C, C, C}},
+    {"mnu_mode_case_7", "DVD Full Cover", "6 or 7 Disc Case", 3, 0, 0, ReverseBox::off, {C, C, C, C}},
+    {"mnu_mode_case_logic", "DVD Full Cover", "Case Logic Insert", 1, 0, 0, ReverseBox::off, {C, C, C, C}},
+    {"mnu_mode_dvd_no_fold", "DVD No Fold In-Lay", nullptr, 0, 0, -1, ReverseBox::off, {C, C, C, C}},
+    {"mnu_mode_dvd_single_fold", "DVD Single Fold In-Lay", nullptr, 1, 0, -1, ReverseBox::off, {C, C, C, C}},
+    {"mnu_mode_dvd_back", "DVD Split Cover (Spline w/ Back)", nullptr, 1, 1, 1, ReverseBox::on, {S, P, C, C}},
+    {"mnu_mode_dvd_front", "DVD Split Cover (Spline w/ Front)", nullptr, 1, 1, 1, ReverseBox::on, {S, P, C, C}},
+    {"mnu_dvd_text", "DVD Text Cover", nullptr, 1, 2, -1, ReverseBox::off, {T, T, D, T}},
+    {"mnu_mode_mini_case", "Mini-Disc Case", nullptr, 0, 0, 0, ReverseBox::unchanged, {F, C, C, C}},
+    {"mnu_mode_vhs_full", "VHS Full Cover", nullptr, 1, 0, 0, ReverseBox::off, {F, C, C, C}},
+    {"mnu_mode_zip_case", "ZIP Disc Case", nullptr, 0, 0, 0, ReverseBox::unchanged, {F, C, C, C}},
 };
 
 const char* const start_names[] = {"whole picture (VHS)", "two parts (jewel case)", "text cover", "Mini-Disc Label"};
@@ -123,7 +123,7 @@ TEST_F(ModeMenu, EveryLeafFromEveryPictureClass) {
                 EXPECT_EQ(mode_state().two_part_mode, two_part_before);
             // The switch leaves the button of the Mini-Disc and ZIP cases as it was;
             // their layouts, which follow, hide it.
-            const bool reverse = leaf.reverse == Reverse::on;
+            const bool reverse = leaf.reverse == ReverseBox::on;
             EXPECT_EQ(window->cmd_reverse->isEnabled(), reverse);
             EXPECT_EQ(shown(window->cmd_reverse), reverse);
             const bool text_entry = leaf.image_class == 2;

@@ -15,16 +15,16 @@ using namespace modes_testing;
 
 namespace {
 
-using P = PrintButtonState;
-using D = DownloadButtonState;
+using PrintState = PrintButtonState;
+using DownloadState = DownloadButtonState;
 
 struct PanelCase {
     const char* name;
     ModuleFlags flags;
     panel_case expected;
     bool multi_list;
-    P print;
-    D download;
+    PrintState print;
+    DownloadState download;
     bool download_visible;  // from a hidden button
     bool multiprint_checked, mupload_checked;
     bool multi_select, refresh, count_emptied, browser, cover_list;
@@ -32,15 +32,15 @@ struct PanelCase {
 };
 
 const PanelCase cases[] = {
-    {"A multi-upload", {true, false, true}, panel_case::A, true, P::upload_all, D::add_to_upload_list, true, false,
+    {"A multi-upload", {true, false, true}, panel_case::A, true, PrintState::upload_all, DownloadState::add_to_upload_list, true, false,
      true, true, false, true, true, false, true},
-    {"B multi-print with download", {true, true, false}, panel_case::B, true, P::print_all, D::add_to_print_list,
+    {"B multi-print with download", {true, true, false}, panel_case::B, true, PrintState::print_all, DownloadState::add_to_print_list,
      false, true, false, true, true, false, false, true, false},
-    {"C multi-print", {true, false, false}, panel_case::C, true, P::print_all, D::add_to_print_list, true, true,
+    {"C multi-print", {true, false, false}, panel_case::C, true, PrintState::print_all, DownloadState::add_to_print_list, true, true,
      false, true, false, true, true, false, false},
-    {"D download", {false, true, false}, panel_case::D, false, P::print_cover, D::download_cover, true, false, false,
+    {"DownloadState download", {false, true, false}, panel_case::D, false, PrintState::print_cover, DownloadState::download_cover, true, false, false,
      false, true, false, false, true, false},
-    {"E no module", {false, false, false}, panel_case::E, false, P::print_cover, D::download_cover, false, false,
+    {"E no module", {false, false, false}, panel_case::E, false, PrintState::print_cover, DownloadState::download_cover, false, false,
      false, false, false, true, false, false, false},
 };
 

@@ -13,7 +13,7 @@ using common::HKEY_CLASSES_ROOT;
 
 namespace {
 
-QString value(const QString& key) { return common::reg_get_setting(HKEY_CLASSES_ROOT, key, QString()).to_text(); }
+QString class_value(const QString& key) { return common::reg_get_setting(HKEY_CLASSES_ROOT, key, QString()).to_text(); }
 bool exists(const QString& key) { return platform::registry::key_exists(platform::registry::Hive::classes_root, key); }
 void seed(const QString& key, const QString& text) {
     common::reg_save_setting(HKEY_CLASSES_ROOT, key, QString(), text, common::REG_SZ);
@@ -56,12 +56,12 @@ TEST_F(ModShell, ATickedTypeIsWrittenForEachOfItsExtensionsWithTheChosenVerbs) {
     associate_extension(true, c);
     for (const QString ext : {".bmp", ".dib", ".rle"}) {
         const QString cls = "Tarvex" + ext;
-        EXPECT_EQ(value(ext), cls);
-        EXPECT_EQ(value(cls + "\\shell\\Open\\command"), open_command());
-        EXPECT_EQ(value(cls + "\\shell\\ZendraOpen"), "Open With Tarvex");
-        EXPECT_EQ(value(cls + "\\shell\\ZendraOpen\\command"), open_command());
-        EXPECT_EQ(value(cls + "\\shell\\Tarvex"), "PRINT TARVEX");
-        EXPECT_EQ(value(cls + "\\shell\\Tarvex\\command"), print_command());
+        EXPECT_EQ(class_value(ext), cls);
+        EXPECT_EQ(class_value(cls + "\\shell\\Open\\command"), open_command());
+        EXPECT_EQ(class_value(cls + "\\shell\\ZendraOpen"), "Open With Tarvex");
+        EXPECT_EQ(class_value(cls + "\\shell\\ZendraOpen\\command"), open_command());
+        EXPECT_EQ(class_value(cls + "\\shell\\Tarvex"), "PRINT TARVEX");
+        EXPECT_EQ(class_value(cls + "\\shell\\Tarvex\\command"), print_command());
     }
     EXPECT_FALSE(exists(".gif"));
 }
@@ -87,10 +87,10 @@ TEST_F(ModShell, GivingATypeBackLeavesOtherProgramsAlone) {
     seed("Tarvex.jpg\\shell\\Open\\command", "old");
     FileTypeChoices none;
     associate_extension(true, none);
-    EXPECT_EQ(value(".png"), "OtherApp.png");
+    EXPECT_EQ(class_value(".png"), "OtherApp.png");
     EXPECT_TRUE(exists(".png\\OpenWithProgids\\OtherApp.png"));
     EXPECT_FALSE(exists("Tarvex.png"));
-    EXPECT_EQ(value(".gif"), "") << "our name goes";
+    EXPECT_EQ(class_value(".gif"), "") << "our name goes";
     EXPECT_TRUE(exists(".gif\\OpenWithList\\viewer")) << "another program's entry below stays";
     EXPECT_FALSE(exists(".jpg"));
     EXPECT_FALSE(exists("Tarvex.jpg"));
@@ -102,9 +102,9 @@ TEST_F(ModShell, VerbChoicesOnALaterSave) {
     associate_extension(true, first);
     FileTypeChoices later = only_image(jpeg, false, false, true);
     associate_extension(true, later);
-    EXPECT_EQ(value("Tarvex.jpg\\shell\\Open\\command"), open_command()) << "make-default off removes nothing";
+    EXPECT_EQ(class_value("Tarvex.jpg\\shell\\Open\\command"), open_command()) << "make-default off removes nothing";
     EXPECT_FALSE(exists("Tarvex.jpg\\shell\\ZendraOpen"));
-    EXPECT_EQ(value("Tarvex.jpeg\\shell\\Tarvex\\command"), print_command());
+    EXPECT_EQ(class_value("Tarvex.jpeg\\shell\\Tarvex\\command"), print_command());
 }
 
 TEST_F(ModShell, ThePrintListGetsTheOpenCommandOnly) {
@@ -112,8 +112,8 @@ TEST_F(ModShell, ThePrintListGetsTheOpenCommandOnly) {
     c.view_verb = c.print_verb = c.make_default = false;
     c.other[0] = true;
     register_file_type(c);
-    EXPECT_EQ(value(".zpl"), "Tarvex.zpl");
-    EXPECT_EQ(value("Tarvex.zpl\\shell\\Open\\command"), open_command());
+    EXPECT_EQ(class_value(".zpl"), "Tarvex.zpl");
+    EXPECT_EQ(class_value("Tarvex.zpl\\shell\\Open\\command"), open_command());
     EXPECT_FALSE(exists("Tarvex.zpl\\shell\\ZendraOpen"));
     EXPECT_FALSE(exists("Tarvex.zpl\\shell\\Tarvex"));
     c.other[0] = false;
@@ -132,9 +132,9 @@ TEST_F(ModShell, TheInstallationSetUpAddsThePrintListAndRefreshesOwnedTypes) {
     file_associations().check_print_list_type();
     file_associations().register_file_type();
     file_associations().associate_extension(true);
-    EXPECT_EQ(value(".zpl"), "Tarvex.zpl");
-    EXPECT_EQ(value("Tarvex.jpg\\shell\\ZendraOpen\\command"), open_command());
-    EXPECT_EQ(value(".jpeg"), "Tarvex.jpeg") << "the row's other extension joins it";
-    EXPECT_EQ(value(".gif"), "OtherApp.gif");
+    EXPECT_EQ(class_value(".zpl"), "Tarvex.zpl");
+    EXPECT_EQ(class_value("Tarvex.jpg\\shell\\ZendraOpen\\command"), open_command());
+    EXPECT_EQ(class_value(".jpeg"), "Tarvex.jpeg") << "the row's other extension joins it";
+    EXPECT_EQ(class_value(".gif"), "OtherApp.gif");
     EXPECT_FALSE(exists("Tarvex.gif"));
 }

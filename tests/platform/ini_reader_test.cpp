@@ -18,7 +18,7 @@ using testing_support::TestPlaces;
 
 namespace {
 
-const char* const sample =
+const char* const sample_ini =
     "[LANGUAGE_INFO]\n"
     "Version = 2.1.0 \n"
     "\n"
@@ -43,7 +43,7 @@ const char* const sample =
 
 TEST(IniReader, LookupRules) {
     TestPlaces places;
-    const QString file = places.write("program/language.dat", sample);
+    const QString file = places.write("program/language.dat", sample_ini);
     struct Case {
         const char* section;
         const char* key;

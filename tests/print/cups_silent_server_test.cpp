@@ -20,14 +20,14 @@ using namespace print_testing;
 // printer in silence.
 namespace {
 
-constexpr const char* queue = "tarvex_cups_pdf";
+constexpr const char* silent_queue = "tarvex_cups_pdf";
 // Far below the minutes a hung server holds a caller that waits for it.
 constexpr qint64 bound_ms = 8000;
 
 // Every job the queue has seen, with its state.
 std::vector<int> job_states() {
     cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, silent_queue, 0, CUPS_WHICHJOBS_ALL);
     std::vector<int> states;
     for (int i = 0; i < n; ++i) states.push_back(jobs[i].state);
     cupsFreeJobs(n, jobs);
@@ -63,12 +63,12 @@ protected:
     void SetUp() override {
         DispatcherTest::SetUp();
         if (!cups.running()) GTEST_SKIP() << cups.why().toStdString();
-        ASSERT_TRUE(cups.add_pdf_queue(queue)) << cups.log().right(2000).toStdString();
+        ASSERT_TRUE(cups.add_pdf_queue(silent_queue)) << cups.log().right(2000).toStdString();
         previous_limit_ = set_cups_answer_limit(std::chrono::milliseconds(2000));
         set_printers(nullptr);  // the printers CUPS lists
         ProgramSettings& s = program_settings();
         s.Covers_Path = places.root() + QStringLiteral("/covers/");
-        s.Selected_Printer = queue;
+        s.Selected_Printer = silent_queue;
         s.Quality = QStringLiteral("300");
         s.Mode = QStringLiteral("DVD Full Cover");
         s.CutLines = false;
@@ -105,7 +105,7 @@ TEST_F(SilentServer, APrintGivesUpWithAMessageAndNeitherFallsBackToPdfNorRecords
     const QStringList shown = message_boxes();
     ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
     EXPECT_TRUE(shown[0].startsWith("482The print server (CUPS) did not answer")) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(queue)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(silent_queue)) << shown[0].toStdString();
     EXPECT_NE(printer_state().current_printer, QPrinterSurface::pdf_printer_name());
     EXPECT_TRUE(pdfs_written().isEmpty()) << pdfs_written().join(' ').toStdString();
     EXPECT_EQ(history(), "<missing>");
@@ -157,7 +157,7 @@ TEST_F(SilentServer, ThePrintWindowOpensInTimeAndKeepsTheSavedPrinter) {
         for (int i = 0; i < w.lst_printers->count(); ++i) listed << w.lst_printers->item(i)->text();
     }
     EXPECT_EQ(listed, QStringList{QPrinterSurface::pdf_printer_name()});
-    EXPECT_EQ(program_settings().Selected_Printer, queue);
+    EXPECT_EQ(program_settings().Selected_Printer, silent_queue);
     const QStringList shown = message_boxes();
     ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
     EXPECT_TRUE(shown[0].contains("did not answer")) << shown[0].toStdString();
@@ -173,7 +173,7 @@ TEST_F(SilentServer, OnceTheServerAnswersTheSavedPrinterPrints) {
         EXPECT_EQ(print_cover(), PrintOutcome::error);
     }
     EXPECT_EQ(print_cover(), PrintOutcome::printed) << messages().join('\n').toStdString();
-    EXPECT_EQ(printer_state().current_printer, queue);
+    EXPECT_EQ(printer_state().current_printer, silent_queue);
     EXPECT_EQ(history(), "Star Wars");
     EXPECT_TRUE(pdfs_written().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "print/mod_templates.h"
 #include "print/recording_surface.h"
 #include "pdf_raster.h"
+#include "support/print_world.h"
 
 #include <QColor>
 #include <QImage>
@@ -66,10 +67,7 @@ inline tarvex::template_record area_template(const QString& name, const QString&
 }
 
 // Puts the rows into a family (rows 1..n) and sets its count.
-inline void set_family(tarvex::template_type family, const std::vector<tarvex::template_record>& rows) {
-    for (size_t i = 0; i < rows.size(); ++i) tarvex::set_template_row(family, int(i) + 1, rows[i]);
-    tarvex::template_count(family) = int16_t(rows.size());
-}
+using print_testing::set_family;
 
 // Layouts drawn with a printer line width of 5 (templates and layout state are fresh at each test's start).
 class LayoutTest : public ::testing::Test {

@@ -100,13 +100,13 @@ template_record row(const char* x, const char* y, const char* h, const char* w) 
     return area_template("T", x, y, h, w);
 }
 
-template_record jewel_row() {
+template_record pdf_jewel_row() {
     template_record r = area_template("T", "2.36", "5", "4.72", "4.72");
     r.TopX2 = "2.95", r.TopY2 = "0.25", r.Height2 = "4.65", r.Width2 = "5.9";
     return r;
 }
 
-template_record disc_row() {
+template_record pdf_disc_row() {
     template_record r = area_template("T", "2.3", "4.9", "", "");
     r.TopX2 = "2.3", r.TopY2 = "0.2", r.Circle1 = "4.6", r.Circle2 = "1.5";
     return r;
@@ -135,8 +135,8 @@ const PdfCase pdf_cases[] = {
     {"DVD Full Cover", template_type::DVD, landscape, row("4.9", "3.6", "7", "9.8"), "Case Logic Insert"},
     {"DVD Split Cover (Spline w/ Back)", template_type::DVD, landscape, row("0", "0", "7", "9.8")},
     {"DVD Split Cover (Spline w/ Front)", template_type::DVD, landscape, row("0", "0", "7", "9.8")},
-    {"CD\\VCD Jewel Case", template_type::Jewel, portrait, jewel_row()},
-    {"CD\\DVD Disc Label", template_type::Disc, portrait, disc_row()},
+    {"CD\\VCD Jewel Case", template_type::Jewel, portrait, pdf_jewel_row()},
+    {"CD\\DVD Disc Label", template_type::Disc, portrait, pdf_disc_row()},
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-QImage two_colour_picture(QSize size = {1600, 1200}) {
+QImage two_colour_photo(QSize size = {1600, 1200}) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QPainter(&image).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
@@ -62,7 +62,7 @@ void expect_same_page(const QImage& a, const QImage& b) {
 }
 
 TEST_F(PrintSizedPicture, OnlyAPageThatNeedsThePixelsReadsThePictureAgainAndThePageIsTheSame) {
-    const QByteArray plain = layout_testing::jpeg_bytes(two_colour_picture());
+    const QByteArray plain = layout_testing::jpeg_bytes(two_colour_photo());
     const struct {
         const char* what;
         QByteArray jpeg;
@@ -71,11 +71,11 @@ TEST_F(PrintSizedPicture, OnlyAPageThatNeedsThePixelsReadsThePictureAgainAndTheP
         bool own_bytes;
     } cases[] = {
         {"baseline JPEG drawn whole", plain, "1 or 2 Disc Case", 0, true},
-        {"progressive JPEG", layout_testing::jpeg_bytes(two_colour_picture(), true), "1 or 2 Disc Case", 1, false},
+        {"progressive JPEG", layout_testing::jpeg_bytes(two_colour_photo(), true), "1 or 2 Disc Case", 1, false},
         {"JPEG with an orientation", layout_testing::with_exif_orientation(plain), "1 or 2 Disc Case", 1, false},
         {"Case Logic strips of a baseline JPEG", plain, "Case Logic Insert", 1, false},
         // 300 dpi puts the cover on 3225 x 2175 pixels: the picture is read reduced to them.
-        {"baseline JPEG larger than its panel", layout_testing::jpeg_bytes(two_colour_picture({4000, 2800})),
+        {"baseline JPEG larger than its panel", layout_testing::jpeg_bytes(two_colour_photo({4000, 2800})),
          "1 or 2 Disc Case", 1, false},
     };
     for (const auto& c : cases) {

@@ -56,7 +56,7 @@ QByteArray crlf(const QByteArray& lf_text) {
     return out;
 }
 
-QString cell(template_type type, int row, template_column col) { return template_table(type)[size_t(row)][col]; }
+QString table_cell(template_type type, int row, template_column col) { return template_table(type)[size_t(row)][col]; }
 
 QByteArray section(int k, const char* type, const QString& name) {
     return QStringLiteral("[%1]\nType=%2\nTemplate_Name=%3\nTopX1=1\n\n").arg(k).arg(type, name).toUtf8();
@@ -94,11 +94,11 @@ TEST(TemplatesDatWriter, SectionsFollowTheFamilyOrderWithTheirOwnKeys) {
         "Paper_Size=8 1/2 x 11\nCertified=True\n\n");
     EXPECT_EQ(testing_support::read_all(run.dat()), expected);
     // The tables keep the written form, also in columns a family does not write.
-    EXPECT_EQ(cell(template_type::Disc, 1, col_Height1), "1.00");
-    EXPECT_EQ(cell(template_type::Jewel, 1, col_TopX1), "2.36");
-    EXPECT_EQ(cell(template_type::Jewel, 1, col_Circle1), "9.00");
-    EXPECT_EQ(cell(template_type::Jewel, 1, col_Width2), "abc");
-    EXPECT_EQ(cell(template_type::Jewel, 1, col_Paper_Size), "8 1/2 x 11");
+    EXPECT_EQ(table_cell(template_type::Disc, 1, col_Height1), "1.00");
+    EXPECT_EQ(table_cell(template_type::Jewel, 1, col_TopX1), "2.36");
+    EXPECT_EQ(table_cell(template_type::Jewel, 1, col_Circle1), "9.00");
+    EXPECT_EQ(table_cell(template_type::Jewel, 1, col_Width2), "abc");
+    EXPECT_EQ(table_cell(template_type::Jewel, 1, col_Paper_Size), "8 1/2 x 11");
 }
 
 TEST(TemplatesDatWriter, ALineBreakInsideAValueCannotStartANewLine) {
@@ -138,8 +138,8 @@ TEST(TemplatesDatReader, ReadsTheFileByTheProfileRules) {
     EXPECT_FALSE(template_inches(a.Circle2));
     EXPECT_EQ(a.Height1, "");
     EXPECT_EQ(a.Certified, "False");
-    EXPECT_EQ(cell(template_type::Disc, 1, col_section), "1");
-    EXPECT_EQ(cell(template_type::Disc, 2, col_section), "5");
+    EXPECT_EQ(table_cell(template_type::Disc, 1, col_section), "1");
+    EXPECT_EQ(table_cell(template_type::Disc, 2, col_section), "5");
     EXPECT_EQ(template_row_record(template_type::Disc, 2).Template_Name, "Label A");
 
     EXPECT_EQ(template_count(template_type::Jewel), 1);
@@ -269,8 +269,8 @@ TEST(TemplatesDatReader, EveryTableIsBlankedBeforeReading) {
     for (const auto& f : template_families()) {
         SCOPED_TRACE(f.keyword);
         EXPECT_EQ(template_count(f.type), f.type == template_type::VHS ? 1 : 0);
-        EXPECT_EQ(cell(f.type, 1, col_Template_Name), f.type == template_type::VHS ? "Fresh" : "");
-        EXPECT_EQ(cell(f.type, 2, col_spare2), "");
+        EXPECT_EQ(table_cell(f.type, 1, col_Template_Name), f.type == template_type::VHS ? "Fresh" : "");
+        EXPECT_EQ(table_cell(f.type, 2, col_spare2), "");
     }
 }
 
@@ -332,6 +332,6 @@ TEST(TemplatesDatWriter, TheEditorsCommitReadsBackWhatWasSaved) {
     EXPECT_EQ(template_count(template_type::VHS), 0);
     ASSERT_EQ(template_count(template_type::Disc), 1);
     EXPECT_EQ(template_row_record(template_type::Disc, 1).Circle1, "4.60");
-    EXPECT_EQ(cell(template_type::Disc, 1, col_section), "1");  // the writer puts Disc first
-    EXPECT_EQ(cell(template_type::Jewel, 1, col_section), "2");
+    EXPECT_EQ(table_cell(template_type::Disc, 1, col_section), "1");  // the writer puts Disc first
+    EXPECT_EQ(table_cell(template_type::Jewel, 1, col_section), "2");
 }

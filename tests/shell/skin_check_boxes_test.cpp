@@ -89,7 +89,7 @@ TEST(SkinCheckBoxes, TickedAndUntickedBoxesShowInEverySkin) {
 }
 
 // The shipped skins' style sheets, each with its file name.
-std::vector<std::pair<QString, QString>> shipped_skins() {
+std::vector<std::pair<QString, QString>> shipped_skin_files() {
     std::vector<std::pair<QString, QString>> sheets;
     const QDir skins(testing_support::source_dir() + QStringLiteral("/data/skins"));
     for (const QString& file : skins.entryList({QStringLiteral("*.skn")}, QDir::Files)) {
@@ -101,7 +101,7 @@ std::vector<std::pair<QString, QString>> shipped_skins() {
 }
 
 TEST(SkinCheckBoxes, ADisabledListOrBoxLooksDisabledInEverySkin) {
-    const auto skins = shipped_skins();
+    const auto skins = shipped_skin_files();
     ASSERT_EQ(skins.size(), 3u);
     for (const auto& [file, sheet] : skins) {
         SCOPED_TRACE(file.toStdString());

@@ -63,7 +63,7 @@ template_record stored_box(const char* x, const char* y, const char* h, const ch
     return r;
 }
 
-EditorGeometry editor_box(const char* x, const char* y, const char* h, const char* w) {
+EditorGeometry geometry_of(const char* x, const char* y, const char* h, const char* w) {
     EditorGeometry e;
     e.TopX1 = v(x), e.TopY1 = v(y), e.Height1 = v(h), e.Width1 = v(w);
     return e;
@@ -89,15 +89,15 @@ ConversionCase jewel_case() {
 }
 
 const ConversionCase conversion_cases[] = {
-    {"DVD on letter", template_type::DVD, {8.5, 11}, editor_box("0.5", "0.25", "7.25", "10"),
+    {"DVD on letter", template_type::DVD, {8.5, 11}, geometry_of("0.5", "0.25", "7.25", "10"),
      stored_box("5", "4", "7.25", "10")},
-    {"in-lay on A4", template_type::Inlay, {8.27, 11.69}, editor_box("1", "0.5", "5.9", "9.3"),
+    {"in-lay on A4", template_type::Inlay, {8.27, 11.69}, geometry_of("1", "0.5", "5.9", "9.3"),
      stored_box("4.845", "3.635", "5.9", "9.3")},
-    {"Mini-Disc on letter", template_type::MiniDisc_Jewel, {8.5, 11}, editor_box("3.125", "2", "4.25", "4.75"),
+    {"Mini-Disc on letter", template_type::MiniDisc_Jewel, {8.5, 11}, geometry_of("3.125", "2", "4.25", "4.75"),
      stored_box("2.375", "2.25", "4.25", "4.75")},
-    {"VHS on legal", template_type::VHS, {8.5, 14}, editor_box("3", "0.625", "7.25", "8"),
+    {"VHS on legal", template_type::VHS, {8.5, 14}, geometry_of("3", "0.625", "7.25", "8"),
      stored_box("4", "3.625", "7.25", "8")},
-    {"ZIP past the centre", template_type::ZipDisc, {8.5, 11}, editor_box("6", "5", "3.9", "4,5"),
+    {"ZIP past the centre", template_type::ZipDisc, {8.5, 11}, geometry_of("6", "5", "3.9", "4,5"),
      stored_box("-0.5", "-0.75", "3.9", "4,5")},
     disc_case(),
     jewel_case(),
@@ -135,7 +135,7 @@ TEST(Conversion, OnlyTheFamilysFieldsAreTouched) {
     template_record stored;
     stored.Circle1 = "stale";
     stored.TopX2 = "left alone";
-    to_stored_columns(template_type::DVD, editor_box("0.5", "0.25", "7", "10"), {8.5, 11}, stored);
+    to_stored_columns(template_type::DVD, geometry_of("0.5", "0.25", "7", "10"), {8.5, 11}, stored);
     EXPECT_EQ(stored.Circle1, "stale");
     EXPECT_EQ(stored.TopX2, "left alone");
 
@@ -161,12 +161,12 @@ TEST(Conversion, EmptyStaysEmptyAndTextThatIsNoNumberChangesNothing) {
 
     // A cell or a value that is no number leaves the other side as it was.
     template_record odd = stored_box("five", "4", "7", "10");
-    EditorGeometry kept = editor_box("0.5", "9", "1", "1");
+    EditorGeometry kept = geometry_of("0.5", "9", "1", "1");
     to_editor_geometry(template_type::DVD, odd, {8.5, 11}, kept);
     EXPECT_EQ(kept.TopX1, v("0.5"));
     EXPECT_EQ(kept.TopY1, v("0.25"));
     template_record untouched = stored_box("5", "4", "7", "10");
-    to_stored_columns(template_type::DVD, editor_box("x", "0.25", "7", "10"), {8.5, 11}, untouched);
+    to_stored_columns(template_type::DVD, geometry_of("x", "0.25", "7", "10"), {8.5, 11}, untouched);
     EXPECT_EQ(untouched.TopX1, "5");
 }
 
