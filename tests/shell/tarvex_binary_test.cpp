@@ -3,6 +3,7 @@
 #include "shell/single_instance.h"
 #include "framed_display.h"
 #include "startup_world.h"
+#include "x_windows.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+
+#include <optional>
 
 using namespace startup_testing;
 
@@ -118,6 +121,101 @@ TEST_F(TarvexProgram, OpensWhereItWasClosedUnderAWindowManager) {
         ASSERT_TRUE(tarvex.waitForFinished(30000));
         EXPECT_EQ(reg(hkcu, program_key, "frm_main_top"), "4200");
         EXPECT_EQ(reg(hkcu, program_key, "frm_main_left"), "3000");
+    }
+}
+
+// The titles and keys of one interface language.
+struct Language {
+    const char* name;
+    QString main_title, logs_title, editor_title, list_title, tools_menu_key;
+};
+
+// The windows of one running program, by title, as a user finds them.
+class ProgramWindows {
+public:
+    ProgramWindows(const testing_support::XWindows& x, qint64 pid, const Language& language)
+        : x_(x), pid_(pid), l_(language) {}
+    bool shows(const QString& title) const { return !x_.shown(pid_, title).isEmpty(); }
+    void press(const QString& title, const QStringList& keys) const { x_.press(x_.shown_one(pid_, title), keys); }
+    // The main window's frame, while the log window hangs right under it and is as wide.
+    std::optional<QRect> docked_main_frame() const {
+        const QString main = x_.shown_one(pid_, l_.main_title);
+        const QString logs = x_.shown_one(pid_, l_.logs_title);
+        if (main.isEmpty() || logs.isEmpty()) return std::nullopt;
+        const QRect m = x_.frame(main);
+        const QRect l = x_.frame(logs);
+        if (l.top() != m.top() + m.height() || l.left() != m.left() || l.width() != m.width()) return std::nullopt;
+        return m;
+    }
+    bool editor_alone() const {
+        return shows(l_.editor_title) && !shows(l_.main_title) && !shows(l_.logs_title);
+    }
+    std::string describe() const { return x_.describe(pid_); }
+
+private:
+    const testing_support::XWindows& x_;
+    qint64 pid_;
+    const Language& l_;
+};
+
+// Opens the template editor from the Tools menu, looks at a template (Ctrl+E
+// lists them, the first is loaded, so the editor grows over the main window's
+// place) and closes the editor with Alt+F4.
+void use_the_template_editor(const ProgramWindows& windows, const Language& l) {
+    using testing_support::holds_steadily;
+    // Tools opens on its first item; the template editor is the next.
+    windows.press(l.main_title, {l.tools_menu_key, "Down", "Return"});
+    ASSERT_TRUE(holds_steadily([&] { return windows.editor_alone(); }, 500, 15000))
+        << "editor open:" << windows.describe();
+    windows.press(l.editor_title, {"ctrl+e"});
+    ASSERT_TRUE(holds_steadily([&] { return windows.shows(l.list_title); }, 300, 15000))
+        << "template list:" << windows.describe();
+    windows.press(l.list_title, {"Tab", "Down", "Return"});
+    ASSERT_TRUE(holds_steadily([&] { return !windows.shows(l.list_title); }, 300, 15000))
+        << "template list closed:" << windows.describe();
+    windows.press(l.editor_title, {"alt+F4"});
+}
+
+// The real program under a window manager, driven by keys as a user drives
+// it: the template editor hides the main window and the log window, and
+// closing it shows both again, the main window's frame where it was to the
+// pixel and the log window hanging right under it, as wide as it.
+TEST_F(TarvexProgram, ClosingTheTemplateEditorLeavesTheWindowsWhereTheyWere) {
+    if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
+    tarvex::ProgramSettings settings = saved_settings();
+    settings.Check_Update = false;
+    settings.Logging = true;
+    tarvex::program_settings() = settings;
+    tarvex::save_settings();
+    set_reg(hkcu, program_key, "frm_main_top", "5955");
+    set_reg(hkcu, program_key, "frm_main_left", "5565");
+    const Language languages[] = {
+        {"English", "^Tarvex", "^Logs", "^Orlenda Products Template Designer", "^Templates List", "alt+t"},
+        {"Deutsch", "^Tarvex", "^Protokoll", "^Orlenda Vorlagen-Designer", "^Vorlagenliste", "alt+w"},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.name);
+        // Each language on a desktop of its own: nothing the other left behind counts.
+        const testing_support::FramedDisplay display;
+        if (!display.ok()) GTEST_SKIP() << display.why_not();
+        const testing_support::XWindows x(display.display_name());
+        set_reg(hkcu, program_key, "user_language", QLatin1String(l.name));
+        QProcess tarvex;
+        start_program(tarvex, {}, &display);
+        const ProgramWindows windows(x, tarvex.processId(), l);
+        ASSERT_TRUE(testing_support::holds_steadily([&] { return windows.docked_main_frame().has_value(); }, 1000,
+                                                    30000))
+            << "at the start:" << windows.describe();
+        const QRect before = *windows.docked_main_frame();
+
+        use_the_template_editor(windows, l);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(testing_support::holds_steadily([&] { return windows.docked_main_frame() == before; }, 1500,
+                                                    15000))
+            << "main window's frame before: " << testing_support::XWindows::text_of(before)
+            << "; after the editor closed:" << windows.describe();
+        tarvex.terminate();
+        ASSERT_TRUE(tarvex.waitForFinished(30000));
     }
 }
 
