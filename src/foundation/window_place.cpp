@@ -5,9 +5,11 @@
 #include "platform/numeric.h"
 #include "platform/window_twips.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,6 +36,37 @@ QList<QRect> available_screens() {
         if (screen != primary) screens.append(screen->availableGeometry());
     return screens;
 }
+
+// Qt places a window that is not yet created by its frame, but a resize
+// between its creation and its showing (a layout of fixed size does one)
+// turns that into the client area's place: under a window manager the title
+// bar then lands above the stored place. The native window is told to place
+// its frame just before it is shown, when its size is final; once.
+class FramePlaceAtShow : public QObject {
+public:
+    explicit FramePlaceAtShow(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        QWindow* handle = window_.windowHandle();
+        if (watched == &window_ && handle) {
+            // The native window shows next; its own show event comes first.
+            window_.removeEventFilter(this);
+            handle->installEventFilter(this);
+        } else if (watched == handle) {
+            // Until the window manager frames it, pos() is the place asked for.
+            handle->setFramePosition(window_.pos());
+            handle->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
 
 }  // namespace
 
@@ -67,6 +100,7 @@ WindowPlace restore_window_place(QWidget& window, const char* top_name, const ch
     const QPoint wanted(platform::twips_to_pixels_x(&window, left), platform::twips_to_pixels_y(&window, top));
     const QPoint place = keep_on_screen(QRect(wanted, window.frameGeometry().size()), available_screens());
     window.move(place);
+    if (!window.isVisible()) new FramePlaceAtShow(window);
     if (place == wanted) return {place, top, left};
     return {place, platform::pixels_to_twips_y(&window, place.y()), platform::pixels_to_twips_x(&window, place.x())};
 }

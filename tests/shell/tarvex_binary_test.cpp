@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <optional>
+#include <utility>
 
 using namespace startup_testing;
 
@@ -32,6 +33,15 @@ protected:
         tarvex.setProcessChannelMode(QProcess::ForwardedChannels);
         tarvex.start(binary, arguments);
         ASSERT_TRUE(tarvex.waitForStarted(10000));
+    }
+    // Saved settings without the update check, so a start needs no network,
+    // with the log window on or off.
+    void save_offline_settings(bool logging) const {
+        tarvex::ProgramSettings settings = saved_settings();
+        settings.Check_Update = false;
+        settings.Logging = logging;
+        tarvex::program_settings() = settings;
+        tarvex::save_settings();
     }
     // A picture file of the covers folder.
     QString cover_picture(const char* name, int width, int height, QColor colour) {
@@ -182,11 +192,7 @@ void use_the_template_editor(const ProgramWindows& windows, const Language& l) {
 // pixel and the log window hanging right under it, as wide as it.
 TEST_F(TarvexProgram, ClosingTheTemplateEditorLeavesTheWindowsWhereTheyWere) {
     if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
-    tarvex::ProgramSettings settings = saved_settings();
-    settings.Check_Update = false;
-    settings.Logging = true;
-    tarvex::program_settings() = settings;
-    tarvex::save_settings();
+    save_offline_settings(true);
     set_reg(hkcu, program_key, "frm_main_top", "5955");
     set_reg(hkcu, program_key, "frm_main_left", "5565");
     const Language languages[] = {
@@ -214,6 +220,69 @@ TEST_F(TarvexProgram, ClosingTheTemplateEditorLeavesTheWindowsWhereTheyWere) {
                                                     15000))
             << "main window's frame before: " << testing_support::XWindows::text_of(before)
             << "; after the editor closed:" << windows.describe();
+        tarvex.terminate();
+        ASSERT_TRUE(tarvex.waitForFinished(30000));
+    }
+}
+
+// The search window under a window manager, opened with F2 and closed with
+// Alt+F4 as a user does: at its first start (no stored place, English) its
+// frame, title bar included, is at the screen's corner; a stored place
+// (German) puts its frame there; either way closing and opening it again
+// brings it back to the pixel and keeps the stored place.
+TEST_F(TarvexProgram, SearchWindowOpensWithItsFrameWhereItWasUnderAWindowManager) {
+    if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
+    struct Case {
+        const char* language;
+        QString search_title;
+        const char *top, *left;  // stored twips, or none
+        QPoint frame;
+    };
+    const Case cases[] = {
+        {"English", "^Search$", nullptr, nullptr, {0, 0}},
+        {"Deutsch", "^Suchen$", "4500", "6000", {400, 300}},
+    };
+    const QString main_title = QStringLiteral("^Tarvex");
+    save_offline_settings(false);
+    set_reg(hkcu, program_key, "frm_main_top", "6000");
+    set_reg(hkcu, program_key, "frm_main_left", "6000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " stored " + (c.top ? c.top : "-") + "," + (c.left ? c.left : "-"));
+        const testing_support::FramedDisplay display;
+        if (!display.ok()) GTEST_SKIP() << display.why_not();
+        const testing_support::XWindows x(display.display_name());
+        set_reg(hkcu, program_key, "user_language", QLatin1String(c.language));
+        // The first case is a first start of the search window; the other stores a place.
+        if (!c.top) ASSERT_FALSE(has_reg(hkcu, program_key, "frm_search_top"));
+        if (c.top) {
+            set_reg(hkcu, program_key, "frm_search_top", QLatin1String(c.top));
+            set_reg(hkcu, program_key, "frm_search_left", QLatin1String(c.left));
+        }
+        QProcess tarvex;
+        start_program(tarvex, {}, &display);
+        const qint64 pid = tarvex.processId();
+        ASSERT_TRUE(testing_support::holds_steadily([&] { return !x.shown_one(pid, main_title).isEmpty(); }, 1000,
+                                                    30000))
+            << "at the start:" << x.describe(pid);
+        const auto search_frame = [&]() -> std::optional<QRect> {
+            const QString search = x.shown_one(pid, c.search_title);
+            if (search.isEmpty()) return std::nullopt;
+            return x.frame(search);
+        };
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE("opening " + std::to_string(opening));
+            x.press(x.shown_one(pid, main_title), {"F2"});
+            ASSERT_TRUE(testing_support::holds_steadily([&] { return search_frame().has_value(); }, 1000, 15000))
+                << "search window shown:" << x.describe(pid);
+            const QPoint at = search_frame()->topLeft();
+            EXPECT_EQ(std::make_pair(at.x(), at.y()), std::make_pair(c.frame.x(), c.frame.y())) << x.describe(pid);
+            x.press(x.shown_one(pid, c.search_title), {"alt+F4"});
+            ASSERT_TRUE(testing_support::holds_steadily([&] { return !search_frame().has_value(); }, 500, 15000))
+                << "search window closed:" << x.describe(pid);
+            // Closed where it opened, it keeps the place it was opened with.
+            EXPECT_EQ(reg(hkcu, program_key, "frm_search_top"), QLatin1String(c.top ? c.top : "0"));
+            EXPECT_EQ(reg(hkcu, program_key, "frm_search_left"), QLatin1String(c.left ? c.left : "0"));
+        }
         tarvex.terminate();
         ASSERT_TRUE(tarvex.waitForFinished(30000));
     }
@@ -273,3 +342,4 @@ TEST_F(TarvexProgram, EndsWhenTheSessionEndsDuringAStartMessage) {
 }
 
 }  // namespace
+
