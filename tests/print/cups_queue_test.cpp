@@ -45,11 +45,8 @@ Job job_attributes(int id) {
 }
 
 std::vector<int> job_ids() {
-    cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
     std::vector<int> ids;
-    for (int i = 0; i < n; ++i) ids.push_back(jobs[i].id);
-    cupsFreeJobs(n, jobs);
+    for (const print_testing::QueuedJob& job : print_testing::queue_jobs(queue)) ids.push_back(job.id);
     return ids;
 }
 

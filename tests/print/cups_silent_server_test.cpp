@@ -26,11 +26,8 @@ constexpr qint64 bound_ms = 8000;
 
 // Every job the queue has seen, with its state.
 std::vector<int> job_states() {
-    cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, silent_queue, 0, CUPS_WHICHJOBS_ALL);
     std::vector<int> states;
-    for (int i = 0; i < n; ++i) states.push_back(jobs[i].state);
-    cupsFreeJobs(n, jobs);
+    for (const print_testing::QueuedJob& job : print_testing::queue_jobs(silent_queue)) states.push_back(job.state);
     return states;
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // A CUPS daemon of the test's own, with its configuration, spool, logs and
 // socket in a temporary folder; the process talks to it instead of the system's.
@@ -137,5 +138,19 @@ private:
     QByteArray had_server_;  // null: CUPS_SERVER was not set
     bool server_set_ = false;
 };
+
+// Every job the queue has seen, finished and cancelled ones too.
+struct QueuedJob {
+    int id;
+    int state;  // ipp_jstate_t
+};
+inline std::vector<QueuedJob> queue_jobs(const char* queue) {
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    std::vector<QueuedJob> all;
+    for (int i = 0; i < n; ++i) all.push_back({jobs[i].id, jobs[i].state});
+    cupsFreeJobs(n, jobs);
+    return all;
+}
 
 }  // namespace print_testing
