@@ -59,6 +59,12 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
+// An interface text, or the built-in caption when the language has none.
+QString text_or(int number, const QString& built_in) {
+    const QString text = get_text(number);
+    return text.isEmpty() ? built_in : text;
+}
+
 }  // namespace
 
 frm_integration::frm_integration(frm_main* main) : QDialog(main), main_(main) {
@@ -143,10 +149,6 @@ QWidget* frm_integration::build_tab(QGroupBox*& frame, QLabel*& label, const cha
 }
 
 void frm_integration::form_language() {
-    const auto text_or = [](int number, const QString& built_in) {
-        const QString text = get_text(number);
-        return text.isEmpty() ? built_in : text;
-    };
     setWindowTitle(QStringLiteral("Tarvex ") + get_text(2401));
     cmd_cancel->setText(text_or(2409, cmd_cancel->text()));
     cmd_save->setText(text_or(2408, cmd_save->text()));
@@ -165,8 +167,9 @@ void frm_integration::fill_file_type_list() {
         add_row(lv_images, {types[i].format, types[i].description, types[i].extensions}, found.images[i]);
     const mod_shell::FileType& print_list = mod_shell::print_list_type();
     add_row(lv_other, {print_list.format, print_list.description}, found.other[0]);
-    add_row(lv_context, {QStringLiteral("View with Tarvex")}, s.EXT_Open);
-    add_row(lv_context, {QStringLiteral("Print with Tarvex")}, s.EXT_Print);
+    // The context-menu commands by the names the desktop entries give them.
+    add_row(lv_context, {text_or(2410, QStringLiteral("View with Tarvex"))}, s.EXT_Open);
+    add_row(lv_context, {text_or(2411, QStringLiteral("Print with Tarvex"))}, s.EXT_Print);
     if (s.Default_APP) chk_makedefault->setChecked(true);
     for (QTreeWidget* list : {lv_images, lv_other})
         for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);

@@ -1,5 +1,7 @@
 #include "platform/menu_keys.h"
 
+#include "platform/alt_letters.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,8 +10,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
-
-#include <map>
 
 namespace platform {
 namespace {
@@ -49,16 +49,13 @@ private:
 };
 
 void collect(const QList<QAction*>& actions, QStringList& out) {
-    std::map<int, QStringList> by_letter;
+    QStringList captions;
     for (const QAction* action : actions) {
         if (!action->isVisible() || action->isSeparator()) continue;
-        const QKeySequence letter = QKeySequence::mnemonic(action->text());
-        if (!letter.isEmpty()) by_letter[letter[0].toCombined()] << action->text();
+        captions << action->text();
         if (const QMenu* menu = action->menu()) collect(menu->actions(), out);
     }
-    for (const auto& [letter, captions] : by_letter)
-        if (captions.size() > 1)
-            out << QKeySequence(letter).toString() + QStringLiteral(": ") + captions.join(QStringLiteral(" | "));
+    out << shared_alt_letters(captions);
 }
 
 }  // namespace

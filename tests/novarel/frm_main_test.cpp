@@ -1,4 +1,5 @@
 #include "novarel/frm_main.h"
+#include "platform/alt_letters.h"
 #include "platform/state_reset.h"
 #include "wizard_fixture.h"
 
@@ -189,6 +190,18 @@ TEST_F(Wizard, ASecondStartWhileOneRunsSaysSoAndEnds) {
     novarel::close_windows();
     start();
     EXPECT_EQ(dialogs.script.questions().size(), 1u);
+}
+
+// Novarel speaks English only: Alt and a letter reaches one control of the
+// wizard on each of its pages, and of the scanning window.
+TEST(WizardLetters, EachAltLetterReachesOneControl) {
+    frm_main w;
+    novarel::frm_scan scan(w);
+    for (const QWidget* window : {static_cast<const QWidget*>(&w), static_cast<const QWidget*>(&scan)}) {
+        const QStringList twice = platform::duplicate_alt_letters(window);
+        EXPECT_TRUE(twice.isEmpty()) << window->objectName().toStdString() << ": "
+                                     << twice.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 TEST(WizardLogo, RunsTwoToSevenThenFourToSevenAgain) {

@@ -113,14 +113,19 @@ TEST_F(FrmIntegration, CaptionsInBothLanguagesForTheEye) {
         const char* title;
         QStringList tabs;
         const char* all;
-    } cases[] = {{"English", "Tarvex File Associations", {"Pictures", "Other Files", "Options"}, "Select All"},
-                 {"Deutsch", "Tarvex Dateizuordnungen", {"Bilder", "Andere Dateien", "Optionen"}, "Alle auswählen"}};
+        QStringList commands;  // the context-menu rows, named as the desktop entries name them
+    } cases[] = {{"English", "Tarvex File Associations", {"Pictures", "Other Files", "Options"}, "Select All",
+                  {"View with Tarvex", "Print with Tarvex"}},
+                 {"Deutsch", "Tarvex Dateizuordnungen", {"Bilder", "Andere Dateien", "Optionen"}, "Alle auswählen",
+                  {"Mit Tarvex anzeigen", "Mit Tarvex drucken"}}};
     for (const auto& c : cases) {
         use_language(c.language);
         frm_integration dialog(window.get());
         EXPECT_EQ(dialog.windowTitle(), c.title);
         for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(dialog.SSTab1->tabText(tab), c.tabs[tab]);
         EXPECT_EQ(dialog.cmd_img_all->text(), c.all);
+        ASSERT_EQ(dialog.lv_context->topLevelItemCount(), 2);
+        for (int row = 0; row < 2; ++row) EXPECT_EQ(dialog.lv_context->topLevelItem(row)->text(0), c.commands[row]);
         dialog.show();
         for (int tab = 0; tab < 3; ++tab) {
             dialog.SSTab1->setCurrentIndex(tab);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace tarvex;
@@ -233,6 +234,35 @@ TEST_F(FrmOptions, TabsAndCaptionsFollowTheInterfaceLanguage) {
             EXPECT_EQ(none->text(), c.none);
         EXPECT_EQ(dialog.Frame1->title(), c.frame);
         EXPECT_EQ(dialog.chk_cover_path->text(), "Use Alternate Cover Path") << "keeps its built-in caption";
+    }
+}
+
+// Alt and the letter of Save or Close presses that button in every shipped
+// language; in German both once took Alt+S, which then only moved the focus.
+TEST_F(FrmOptions, AltAndTheLetterOfSaveOrCloseDoesWhatTheButtonDoes) {
+    const LanguageState& l = language_state();
+    ASSERT_GE(l.language_count, 1);
+    for (int i = 0; i <= l.language_count; ++i) {
+        const QString language = l.language_list[size_t(i)];
+        for (const bool save : {true, false}) {
+            SCOPED_TRACE(language.toStdString() + (save ? " save" : " close"));
+            use_language(language);
+            const int applied = modes.applied;
+            frm_options dialog(window.get());
+            dialog.sld_jpeg->setValue(dialog.sld_jpeg->value() == 90 ? 91 : 90);
+            const int chosen = dialog.sld_jpeg->value();
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            const QKeySequence letter = QKeySequence::mnemonic((save ? dialog.cmd_save : dialog.cmd_close)->text());
+            ASSERT_FALSE(letter.isEmpty());
+            QTest::keyClick(&dialog, letter[0].key(), letter[0].keyboardModifiers());
+            // The key clicks the button as the mouse would, the release a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+            EXPECT_EQ(dialog.result(), save ? QDialog::Accepted : QDialog::Rejected);
+            EXPECT_EQ(modes.applied, applied + (save ? 1 : 0));
+            EXPECT_EQ(program_settings().Jpeg_Quality == chosen, save);
+        }
     }
 }
 
