@@ -15,9 +15,11 @@ QString seconds_text(int ms) { return QString::number(ms / 1000.0, 'g', 6); }
 }  // namespace
 
 HttpTransfer::HttpTransfer(QObject* parent)
-    : QObject(parent), watchdog_(new QTimer(this)) {
+    : QObject(parent), watchdog_(new QTimer(this)), pace_(new QTimer(this)) {
     watchdog_->setSingleShot(true);
     connect(watchdog_, &QTimer::timeout, this, &HttpTransfer::on_timeout);
+    pace_->setSingleShot(true);
+    connect(pace_, &QTimer::timeout, this, &HttpTransfer::on_pace);
 }
 
 HttpTransfer::~HttpTransfer() { cancel(); }
@@ -132,6 +134,8 @@ bool HttpTransfer::check_answer() {
              false);
         return false;
     }
+    span_start_bytes_ = received_;
+    pace_->start(limits_.slow_window_ms);
     return true;
 }
 
@@ -186,6 +190,7 @@ void HttpTransfer::finished() {
         return;
     }
     watchdog_->stop();
+    pace_->stop();
     finish_reply();
     ready_ = true;
     emit state_changed(transfer_state::response_received);
@@ -197,6 +202,21 @@ void HttpTransfer::on_timeout() {
         fail(QStringLiteral("no answer within %1 seconds").arg(seconds_text(limits_.request_timeout_ms)), true);
     else
         fail(QStringLiteral("no data for %1 seconds").arg(seconds_text(limits_.stall_timeout_ms)), false);
+}
+
+void HttpTransfer::on_pace() {
+    if (!busy_ || ready_) return;
+    const qint64 brought = received_ - span_start_bytes_;
+    if (brought < limits_.slow_min_bytes) {
+        fail(QStringLiteral("only %1 bytes in %2 seconds, fewer than the %3 needed to go on")
+                 .arg(brought)
+                 .arg(seconds_text(limits_.slow_window_ms))
+                 .arg(limits_.slow_min_bytes),
+             false);
+        return;
+    }
+    span_start_bytes_ = received_;
+    pace_->start(limits_.slow_window_ms);
 }
 
 void HttpTransfer::finish_reply() { reply_.reset(); }
@@ -212,6 +232,7 @@ void HttpTransfer::fail(const QString& reason, bool before_answer) {
     if (!busy_) return;
     ++generation_;  // drops anything still queued for this request
     watchdog_->stop();
+    pace_->stop();
     finish_reply();
     release_sink();
     busy_ = false;
@@ -253,6 +274,7 @@ void HttpTransfer::cancel() {
     if (!busy_) return;
     ++generation_;
     watchdog_->stop();
+    pace_->stop();
     finish_reply();
     release_sink();
     busy_ = false;

@@ -42,6 +42,10 @@ struct TransferLimits {
     int request_timeout_ms = 60'000;
     // Longest pause between two pieces of the body.
     int stall_timeout_ms = 60'000;
+    // Fewest body bytes in each span of slow_window_ms: a server that drips a
+    // byte now and then never pauses long enough to stall, yet brings nothing.
+    int slow_window_ms = 60'000;
+    qint64 slow_min_bytes = 1024;
     // Largest body taken; a longer one fails the transfer.
     qint64 max_body_bytes = 64 * mebibyte;
     int max_redirects = 5;
@@ -111,6 +115,7 @@ private:
     void ready_read() override;
     void finished() override;
     void on_timeout();
+    void on_pace();
     void fail(const QString& reason, bool before_answer);
     bool check_answer();
     void finish_reply();
@@ -120,6 +125,8 @@ private:
     std::unique_ptr<platform::HttpClient> client_;  // made by the first start
     std::unique_ptr<platform::HttpReply> reply_;     // while the request is on the wire
     QTimer* watchdog_ = nullptr;
+    QTimer* pace_ = nullptr;  // one span of slow_window_ms of the body
+    qint64 span_start_bytes_ = 0;  // received_ when the span began
     std::unique_ptr<QSaveFile> file_;
     QUrl url_;
     QString target_;

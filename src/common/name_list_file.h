@@ -25,4 +25,15 @@ NameList read_name_list(const QString& path, const QString& count_section, int c
 // those sections naming an entry; else what is wrong, in words.
 QString name_list_fault(const NameList& list, int capacity);
 
+// "" when the file at `path` holds no numbered section past the Count of
+// `list` (read from it): the number of entries and the Count agree. Else
+// what is wrong, in words.
+QString name_list_count_fault(const QString& path, const NameList& list);
+
+// "" when every language that language.dat at `path` names (`list`) has its
+// section, holding every text number of the first language's section; else
+// which is missing, in words. The file has no end mark: a file cut at a line
+// end still reads, but a later language then lacks texts.
+QString language_texts_fault(const QString& path, const NameList& list);
+
 }  // namespace common

@@ -36,11 +36,15 @@ bool clear_link(const QString& local) { return !QFileInfo(local).isSymLink() || 
 // row says; "" when it may be installed, else why not (nothing is kept).
 QString take_package(common::HttpTransfer& Inet1, const ProductRow& row) {
     const qint64 bytes = Inet1.bytes_received();
-    if (bytes < package_floor_bytes(row.KB)) {
+    QString why = reply_problem(Inet1.http_status(), Inet1.content_type());
+    if (why.isEmpty() && bytes < package_floor_bytes(row.KB, package_kind(row) != PackageKind::program))
+        why = QStringLiteral("the reply was cut off or is no such file: %1 bytes, short of the listed %2 KB")
+                  .arg(bytes)
+                  .arg(row.KB);
+    if (!why.isEmpty()) {
         Inet1.discard();
-        return QStringLiteral("the reply was %1 bytes long, far short of the listed %2 KB").arg(bytes).arg(row.KB);
+        return why;
     }
-    QString why;
     if (!Inet1.commit(&why)) return why;
     why = package_problem(row, Inet1.target_file(), Inet1.content_type());
     if (!why.isEmpty()) QFile::remove(Inet1.target_file());
@@ -73,9 +77,11 @@ void frm_main::start_download() {
     const ProductRow& row = products().product_table[*next];
     const QString folder = novarel_dir() + QStringLiteral("/updates");
     const QString local = package_path(row.PKG);
-    if (common::make_path(folder + u'/') == QLatin1String("False") || !stays_inside(folder, local) ||
-        !clear_link(local)) {
-        const QString why = QStringLiteral("there is no place for it in %1").arg(folder);
+    QString why = row_kind_problem(row);
+    if (why.isEmpty() && (common::make_path(folder + u'/') == QLatin1String("False") ||
+                          !stays_inside(folder, local) || !clear_link(local)))
+        why = QStringLiteral("there is no place for it in %1").arg(folder);
+    if (!why.isEmpty()) {
         platform::report(platform::Severity::error, QStringLiteral("%1: %2").arg(row.PKG, why));
         book_download(false, why);
         download_next();
@@ -95,11 +101,11 @@ void frm_main::DownloadFile(const QUrl& URL, const QString& LocalFileName, const
     Inet1.start_to_file(URL, LocalFileName);
 }
 
-// A package counts only when it arrived whole with a 2xx status, at least
-// half and at most about twice its listed size, and is what its row says it
-// is; anything else (an error status or page, a cut or endless body, a
-// time-out, no connection, a file of the wrong kind) books the row as not
-// fetched, with the reason, and the next one starts.
+// A package counts only when it arrived whole with status 200, not much
+// shorter and at most about twice its listed size, and is what its row says
+// it is; anything else (another status, an error page, a cut, endless or
+// dripping body, a time-out, no connection, a file of the wrong kind) books
+// the row as not fetched, with the reason, and the next one starts.
 void frm_main::Inet1_StateChanged(int state) {
     if (state != common::transfer_state::response_received && state != common::transfer_state::error) return;
     if (!downloads().current_row) return;  // already booked
@@ -144,16 +150,20 @@ void frm_main::finish_downloads() {
     show_status(result.status);
 }
 
-// All went well: the system is up to date. Otherwise each chosen update with
-// what became of it, so the user sees which one failed and why.
+// All went well and there is nothing to tell: the system is up to date.
+// Otherwise each chosen update with what became of it, so the user sees which
+// one failed and why, or what an installed one left out.
 void frm_main::show_outcomes(const InstallResult& result) {
-    if (!result.failed) {
+    const bool noted = std::any_of(result.outcomes.begin(), result.outcomes.end(),
+                                   [](const RowOutcome& o) { return !o.note.isEmpty(); });
+    if (!result.failed && !noted) {
         lbl_updated2->show();
         return;
     }
     lst_results->clear();
     for (const RowOutcome& o : result.outcomes) {
-        const QString text = o.why.isEmpty() ? QStringLiteral("Installed") : QStringLiteral("Not installed: ") + o.why;
+        QString text = o.why.isEmpty() ? QStringLiteral("Installed") : QStringLiteral("Not installed: ") + o.why;
+        if (o.why.isEmpty() && !o.note.isEmpty()) text += QStringLiteral("\n") + o.note;
         lst_results->addItem(o.label + QStringLiteral("\n") + text);
     }
     lst_results->show();

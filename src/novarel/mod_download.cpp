@@ -43,7 +43,10 @@ QUrl package_url(const ProductRow& row) {
 
 qint64 package_cap_bytes(const QString& KB) { return 2 * kb_of(KB) * 1024 + 64 * 1024; }
 
-qint64 package_floor_bytes(const QString& KB) { return std::max<qint64>((kb_of(KB) - 1) * 1024 / 2, 1); }
+qint64 package_floor_bytes(const QString& KB, bool data_file) {
+    const qint64 least = (kb_of(KB) - 1) * 1024;
+    return std::max<qint64>(data_file ? least : least / 2, 1);
+}
 
 void book_download(bool arrived, const QString& why) {
     DownloadState& d = downloads();

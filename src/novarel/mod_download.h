@@ -34,10 +34,13 @@ QUrl package_url(const ProductRow& row);
 // grown a little). Far more is no such package, and a server cannot fill the disk.
 qint64 package_cap_bytes(const QString& KB);
 
-// The fewest bytes a package listed with `KB` may have: half its listed size
-// less the kilobyte that rounding up may add, at least one byte. A shorter reply is no package but an error page, or a
-// transfer cut off by a server that never said how long its reply was.
-qint64 package_floor_bytes(const QString& KB);
+// The fewest bytes a package listed with `KB` may have, at least one byte. The
+// list gives sizes rounded up to whole KB, so a data file holds more than its
+// listed size less one KB; one shorter was cut off by a server that never
+// said how long its reply was. A program, checked whole by its own structure,
+// need only be half its listed size less that KB: a shorter reply is no
+// program but an error page.
+qint64 package_floor_bytes(const QString& KB, bool data_file);
 
 // Books the current row as fetched, or not with the reason, and adds its listed size.
 void book_download(bool arrived, const QString& why = {});

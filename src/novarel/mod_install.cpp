@@ -71,8 +71,10 @@ void register_control(const QString& folder, const QString& installed, const QSt
                                     QStringLiteral("to complete install"));
 }
 
-// Puts one row's package in place; "" on success, else why not.
-QString install_row(const ProductRow& row) {
+// Puts one row's package in place; "" on success, else why not. `note`
+// gets what the user should know of an installed one.
+QString install_row(const ProductRow& row, QString* note) {
+    if (const QString why = row_kind_problem(row); !why.isEmpty()) return why;
     const QString folder = target_folder_of(row);
     if (folder.isEmpty()) return QStringLiteral("no folder to install %1 into").arg(row.OBJECT);
     const QString target = folder + u'/' + row.PKG;
@@ -80,8 +82,11 @@ QString install_row(const ProductRow& row) {
     const QString package = package_path(row.PKG);
     if (!QFileInfo(package).isFile()) return QStringLiteral("%1 is missing").arg(package);
     const PackageKind kind = package_kind(row);
-    if (kind == PackageKind::templates_file)
-        if (const QString why = carry_user_templates(target, package); !why.isEmpty()) return why;
+    if (kind == PackageKind::templates_file) {
+        const TemplatesCarry carried = carry_user_templates(target, package);
+        if (!carried.why.isEmpty()) return carried.why;
+        *note = not_taken_note(carried.not_taken);
+    }
     QString error;
     if (!install_package_file(package, target, &error, kind == PackageKind::program)) return error;
     if (needs_registration(row)) register_control(folder, target, row.PKG);
@@ -122,10 +127,11 @@ InstallResult install_updates() {
         if (!row.selected || !row.downloaded) continue;
         // The updater replaces the running program, but only with a package that arrived.
         const bool own = row.TITLE == QLatin1String("Novarel") && *row.downloaded;
+        QString note;
         const QString why = !*row.downloaded ? why_not_fetched(index)
                             : own            ? stage_own_update(row)
-                                             : install_row(row);
-        result.outcomes.push_back({row.list_label, why});
+                                             : install_row(row, &note);
+        result.outcomes.push_back({row.list_label, why, note});
         if (own && why.isEmpty()) {
             result.relaunch = true;
             continue;

@@ -11,6 +11,7 @@ namespace novarel {
 struct RowOutcome {
     QString label;  // the row's list label
     QString why;    // "" when installed; else why not, in words
+    QString note;   // what the user should know of an installed one; "" for nothing
 };
 
 struct InstallResult {

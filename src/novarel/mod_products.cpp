@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 
 namespace novarel {
 namespace {
@@ -72,6 +73,17 @@ ProductRow row_of(const common::UpdateRecord& r) {
     row.KB = r.KB;
     row.VER = r.VER;
     return row;
+}
+
+// The same update listed twice: one row of the table, fetched, installed and
+// reported once.
+bool repeats(const ProductRow& row, const common::UpdateRecord& r) {
+    return row.APP == r.APP && row.TITLE == r.TITLE && row.OBJECT == r.OBJECT && row.PKG == r.PKG &&
+           row.VER == r.VER;
+}
+
+bool listed(const std::vector<ProductRow>& table, const common::UpdateRecord& r) {
+    return std::any_of(table.begin(), table.end(), [&r](const ProductRow& row) { return repeats(row, r); });
 }
 
 // The file whose presence stands for a component without its key.
@@ -154,7 +166,10 @@ QString parse_product_updates() {
     for (const auto& record : list.records) {
         const Refusal fault = record_fault(record);
         if (fault.log.isEmpty()) {
-            s.product_table.push_back(row_of(record));
+            if (!listed(s.product_table, record)) s.product_table.push_back(row_of(record));
+            else platform::report(platform::Severity::info,
+                                  QStringLiteral("Update list record \"%1\" / \"%2\" listed again: read once")
+                                      .arg(record.APP.left(80), record.TITLE.left(80)));
             continue;
         }
         platform::report(platform::Severity::warning, QStringLiteral("Update list record \"%1\" / \"%2\" left out: %3")

@@ -67,7 +67,9 @@ inline constexpr const char* vendor_key = "Software\\Orlenda\\";
 // the status text to show; otherwise "" and list_failed is cleared. Records
 // that could not be installed safely (names that would leave their folder or
 // key, an unknown install class, a size that is no positive number, a
-// version that is none) are logged, left out and listed in `refused`.
+// version that is none) are logged, left out and listed in `refused`. A
+// record that repeats an earlier one (the same APP, TITLE, OBJECT, PKG and
+// VER) is one update: it is read once.
 QString parse_product_updates();
 
 // The status line for what the list read left out; "" when nothing was.

@@ -58,10 +58,20 @@ bool ends_inside_line(const QString& file) {
 
 QString in_words(const QString& what, const QString& why) { return what + QStringLiteral(": ") + why; }
 
+bool is_data(PackageKind kind) { return kind != PackageKind::program; }
+
+// A reply the server itself calls an HTML page is never a package.
+QString web_page_reply(const QString& content_type) {
+    if (content_type.section(u';', 0, 0).trimmed().compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("the server sent a web page, not the package");
+    return {};
+}
+
 QString data_problem(PackageKind kind, const QString& file) {
     const QByteArray head = head_of(file);
     if (head.isEmpty()) return QStringLiteral("the file is empty");
     if (looks_like_html(head)) return QStringLiteral("the file is a web page, not the data file");
+    if (head.startsWith("\x7f" "ELF")) return QStringLiteral("the file is a program, not the data file");
     const bool known = kind == PackageKind::language_file || kind == PackageKind::filtercovers_file ||
                        kind == PackageKind::templates_file;
     if (known && ends_inside_line(file)) return QStringLiteral("the file ends inside a line (cut off?)");
@@ -82,14 +92,28 @@ PackageKind package_kind(const QString& PKG) {
     return PackageKind::program;
 }
 
-PackageKind package_kind(const ProductRow& row) {
-    if (row.OBJECT == QLatin1String("Main") || row.TITLE == QLatin1String("Novarel")) return PackageKind::program;
-    return package_kind(row.PKG);
+PackageKind package_kind(const ProductRow& row) { return package_kind(row.PKG); }
+
+QString row_kind_problem(const ProductRow& row) {
+    if (!is_data(package_kind(row))) return {};
+    if (row.TITLE == QLatin1String("Novarel"))
+        return QStringLiteral("the list gives Novarel itself the name %1, which names a data file, not a program")
+            .arg(row.PKG);
+    if (row.OBJECT == QLatin1String("Main"))
+        return QStringLiteral("the list calls %1 the product's program (Main), but the name is that of a data file")
+            .arg(row.PKG);
+    return {};
+}
+
+QString reply_problem(int status, const QString& content_type) {
+    if (status != 200)
+        return QStringLiteral("the server answered with status %1, not with the whole file (status 200)").arg(status);
+    return web_page_reply(content_type);
 }
 
 QString package_problem(const ProductRow& row, const QString& file, const QString& content_type) {
-    if (content_type.section(u';', 0, 0).trimmed().compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("the server sent a web page, not the package");
+    if (const QString why = web_page_reply(content_type); !why.isEmpty()) return why;
+    if (const QString why = row_kind_problem(row); !why.isEmpty()) return why;
     const PackageKind kind = package_kind(row);
     switch (kind) {
     case PackageKind::program:
@@ -101,8 +125,10 @@ QString package_problem(const ProductRow& row, const QString& file, const QStrin
         if (const QString why = data_problem(kind, file); !why.isEmpty()) return why;
         const QString section = kind == PackageKind::language_file ? QStringLiteral("Language_Count")
                                                                    : QStringLiteral("Filter_Count");
-        const QString why = common::name_list_fault(common::read_name_list(file, section, language_slots),
-                                                    language_slots);
+        const common::NameList list = common::read_name_list(file, section, language_slots);
+        QString why = common::name_list_fault(list, language_slots);
+        if (why.isEmpty()) why = common::name_list_count_fault(file, list);
+        if (why.isEmpty() && kind == PackageKind::language_file) why = common::language_texts_fault(file, list);
         return why.isEmpty() ? why : in_words(QStringLiteral("the file does not read whole"), why);
     }
     case PackageKind::templates_file: {

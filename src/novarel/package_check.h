@@ -4,8 +4,9 @@
 // Whether a downloaded package is what its row says it is, checked before it
 // may take the place of an installed file: a program must be a whole program
 // for this machine, language.dat, Filtercovers.dat and Templates.dat must
-// read whole with Tarvex's own readers, and no other data file may be an
-// error page. A reply the server itself calls an HTML page is never a package.
+// read whole with Tarvex's own readers and hold every part their structure calls
+// for, and no data file may be an error page or a program. A reply the server
+// itself calls an HTML page is never a package.
 namespace novarel {
 
 struct ProductRow;
@@ -14,9 +15,18 @@ enum class PackageKind { program, language_file, filtercovers_file, templates_fi
 
 // What a package named `PKG` must be.
 PackageKind package_kind(const QString& PKG);
-// What the package of `row` must be: Main rows and Novarel's own are programs
-// whatever they are called.
+// What the package of `row` must be: its name decides, whatever the row's
+// APP or OBJECT say (row_kind_problem refuses a row where they disagree).
 PackageKind package_kind(const ProductRow& row);
+
+// "" when the row's install class fits its package's name; else why not. A
+// Main row and Novarel's own row install a program, so a data file's name
+// there is refused before anything is fetched.
+QString row_kind_problem(const ProductRow& row);
+
+// "" when a reply with this status and Content-Type may be a package at all:
+// only a whole 200 reply that is not a web page; else why not.
+QString reply_problem(int status, const QString& content_type);
 
 // "" when the package in `file` may be installed for `row`, else why not, in
 // words a user understands. `content_type` is the reply's Content-Type.

@@ -11,10 +11,8 @@
 namespace novarel {
 namespace {
 
-bool holds(const common::TemplatesDat& dat, const common::TemplatesDatSection& t) {
-    return std::any_of(dat.sections.begin(), dat.sections.end(), [&t](const common::TemplatesDatSection& s) {
-        return s.family == t.family && s.values[0] == t.values[0];
-    });
+bool same_template(const common::TemplatesDatSection& a, const common::TemplatesDatSection& b) {
+    return a.family == b.family && a.values[0] == b.values[0];
 }
 
 // "" when every family keeps within what Tarvex reads; else which one does not.
@@ -31,9 +29,38 @@ QString room_problem(const std::vector<common::TemplatesDatSection>& templates) 
     return {};
 }
 
+// The delivered templates with the installed ones laid over them: a template
+// of the installed file takes the place of the first delivered one of its
+// name not yet taken, or is added after them.
+struct Merged {
+    std::vector<common::TemplatesDatSection> templates;
+    int added = 0;
+    QStringList not_taken;
+};
+
+Merged merge(const std::vector<common::TemplatesDatSection>& installed,
+             const std::vector<common::TemplatesDatSection>& delivered) {
+    Merged m{delivered, 0, {}};
+    std::vector<bool> taken(delivered.size(), false);
+    for (const common::TemplatesDatSection& own : installed) {
+        std::size_t at = 0;
+        while (at < taken.size() && (taken[at] || !same_template(m.templates[at], own))) ++at;
+        if (at == taken.size()) {
+            m.templates.push_back(own);
+            ++m.added;
+            continue;
+        }
+        taken[at] = true;
+        if (m.templates[at].values == own.values) continue;  // the very same template
+        m.templates[at] = own;
+        m.not_taken << own.values[0];
+    }
+    return m;
+}
+
 }  // namespace
 
-QString carry_user_templates(const QString& installed, const QString& delivered) {
+TemplatesCarry carry_user_templates(const QString& installed, const QString& delivered) {
     if (!QFileInfo(installed).isFile()) return {};
     const common::TemplatesDat old = common::read_templates_dat(installed);
     // What could not be read cannot be carried: the installed file is kept aside.
@@ -41,19 +68,32 @@ QString carry_user_templates(const QString& installed, const QString& delivered)
         platform::report(platform::Severity::warning,
                          platform::keep_unread_file_aside(installed, QStringLiteral("The installed Templates.dat")));
     const common::TemplatesDat fresh = common::read_templates_dat(delivered);
-    std::vector<common::TemplatesDatSection> merged = fresh.sections;
-    for (const common::TemplatesDatSection& t : old.sections)
-        if (!holds(fresh, t)) merged.push_back(t);
-    if (merged.size() == fresh.sections.size()) return {};
-    if (const QString why = room_problem(merged); !why.isEmpty()) return why;
+    const Merged merged = merge(old.sections, fresh.sections);
+    if (merged.added == 0 && merged.not_taken.isEmpty()) return {};
+    if (const QString why = room_problem(merged.templates); !why.isEmpty()) return {why, {}};
     const QString version = fresh.version.isEmpty() ? QStringLiteral("5.0.0") : fresh.version;
     QString error;
-    if (!platform::write_file_atomic(delivered, common::templates_dat_text(merged, version).toUtf8(), &error))
-        return QStringLiteral("your own templates could not be added to the new file: ") + error;
+    if (!platform::write_file_atomic(delivered, common::templates_dat_text(merged.templates, version).toUtf8(), &error))
+        return {QStringLiteral("your own templates could not be added to the new file: ") + error, {}};
     platform::report(platform::Severity::info,
-                     QStringLiteral("%1 of your own templates were carried into the new Templates.dat")
-                         .arg(merged.size() - fresh.sections.size()));
-    return {};
+                     QStringLiteral("Templates.dat: %1 of your own templates carried into the new file, %2 kept in "
+                                    "place of a new one of the same name")
+                         .arg(merged.added)
+                         .arg(merged.not_taken.size()));
+    return {{}, merged.not_taken};
+}
+
+QString not_taken_note(const QStringList& not_taken) {
+    if (not_taken.isEmpty()) return {};
+    QStringList quoted;
+    for (const QString& name : not_taken) quoted << u'"' + name + u'"';
+    if (not_taken.size() == 1)
+        return QStringLiteral("Your template %1 differs from the new one of that name: yours was kept, the new one "
+                              "was not taken.")
+            .arg(quoted.front());
+    return QStringLiteral("Your templates %1 differ from the new ones of those names: yours were kept, the new ones "
+                          "were not taken.")
+        .arg(quoted.join(QStringLiteral(", ")));
 }
 
 }  // namespace novarel

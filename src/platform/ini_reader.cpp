@@ -107,6 +107,21 @@ public:
         return v == keys->cend() ? std::nullopt : std::optional<QString>(*v);
     }
 
+    QStringList section_names(const QString& file) {
+        std::lock_guard guard(mutex_);
+        CacheEntry& entry = current(file);
+        if (!entry.checked || !entry.profile) return {};
+        return entry.profile->keys();
+    }
+
+    QStringList section_keys(const QString& file, const QString& section) {
+        std::lock_guard guard(mutex_);
+        CacheEntry& entry = current(file);
+        if (!entry.checked || !entry.profile) return {};
+        const Section* keys = section_of(entry, section);
+        return keys ? keys->keys() : QStringList();
+    }
+
 private:
     CacheEntry& current(const QString& file) {
         auto it = entries_.find(file);
@@ -178,6 +193,12 @@ QString profile_string(const QString& file, const QString& section, const QStrin
                        const QString& default_value) {
     if (std::optional<QString> found = cache().value(file, section, key)) return *std::move(found);
     return limited(default_value);
+}
+
+QStringList profile_section_names(const QString& file) { return cache().section_names(file); }
+
+QStringList profile_section_keys(const QString& file, const QString& section) {
+    return cache().section_keys(file, section);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The one reader of profile (INI) files: language.dat, Filtercovers.dat,
 // Templates.dat and the language component's version. It keeps the rules of
@@ -22,5 +23,11 @@ inline constexpr qint64 profile_file_max_bytes = 8 * 1024 * 1024;  // larger fil
 
 QString profile_string(const QString& file, const QString& section, const QString& key,
                        const QString& default_value = QString());
+
+// The names of the file's sections, and the key names of one section, both
+// case-folded and in no particular order; empty when the file or the section
+// is missing. For checking that a data file holds all it should.
+QStringList profile_section_names(const QString& file);
+QStringList profile_section_keys(const QString& file, const QString& section);
 
 }  // namespace platform

@@ -111,6 +111,14 @@ TransferLimits short_limits(int request_ms, int stall_ms, qint64 cap = 64 * comm
     return limits;
 }
 
+// Limits that want `least` bytes in each span of `span_ms`.
+TransferLimits pace_limits(int span_ms, qint64 least) {
+    TransferLimits limits = short_limits(20000, 20000);
+    limits.slow_window_ms = span_ms;
+    limits.slow_min_bytes = least;
+    return limits;
+}
+
 // Every failure is state 11 with a reason, and the file that was at the
 // target's name before is there unchanged, with nothing beside it.
 TEST_F(HttpTransferTest, FailuresWriteNothing) {
@@ -121,6 +129,9 @@ TEST_F(HttpTransferTest, FailuresWriteNothing) {
         {"no answer", "cover = stall 30\n", "a.jpg", short_limits(300, 20000), "no answer within 0.3 seconds"},
         {"stalled body", "drip_interval = 5\ndrip_bytes = 100\n", "drip_x.jpg", short_limits(20000, 300),
          "no data for 0.3 seconds"},
+        // Never silent long enough to stall, yet far too slow to end.
+        {"dripped body", "drip_interval = 0.05\ndrip_bytes = 1\n", "drip_x.jpg", pace_limits(500, 1024),
+         "bytes in 0.5 seconds, fewer than the 1024 needed"},
         {"endless body", "", "endless_x.jpg", short_limits(20000, 20000, 2 * common::mebibyte),
          "larger than the 2097152 bytes allowed"},
         {"announced too long", "", "Romeo_+_Juliet_full.jpg", short_limits(20000, 20000, 1000),
@@ -146,6 +157,18 @@ TEST_F(HttpTransferTest, FailuresWriteNothing) {
         EXPECT_EQ(read_all(target), "previous picture");
         EXPECT_EQ(folder_entries(), QStringList{"target.jpg"});
     }
+}
+
+// The pace rule ends only what brings too little: a body that keeps coming in
+// small pieces, more than the least in every span, arrives whole.
+TEST_F(HttpTransferTest, ASlowButSteadyBodyArrives) {
+    ASSERT_TRUE(stub.set_scenario("drip_interval = 0.02\ndrip_bytes = 2048\n"));
+    transfer.set_limits(pace_limits(300, 1024));
+    ASSERT_TRUE(transfer.start_to_file(common::request_url(cover_url(stub, "drip_x.jpg")), folder + "/x.jpg"));
+    ASSERT_TRUE(run());
+    ASSERT_EQ(states.back(), state::response_received) << transfer.error_text().toStdString();
+    EXPECT_EQ(transfer.bytes_received(), read_all(stub.data_dir() + "/faults/picture.jpg").size());
+    EXPECT_GT(transfer.bytes_received(), 2 * 2048);  // it came in more than one piece
 }
 
 TEST_F(HttpTransferTest, UnreachableServerFailsBeforeAnyAnswer) {

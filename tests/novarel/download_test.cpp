@@ -18,18 +18,6 @@ namespace {
 
 class Downloads : public Wizard {
 protected:
-    // From page 1 to the end of the downloads and the installation.
-    frm_main& run_all(const common::TransferLimits& limits = {}) {
-        frm_main& w = start();
-        w.set_package_limits(limits);
-        w.cmd_next->click();
-        EXPECT_EQ(w.current_page(), w.fra_available);
-        w.cmd_next->click();
-        EXPECT_EQ(w.current_page(), w.fra_retrieve);
-        EXPECT_FALSE(w.cmd_back->isEnabled());
-        EXPECT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
-        return w;
-    }
     QByteArray served(const QString& relative) { return read_all(stub.data_dir() + "/content/novarel/" + relative); }
     int requests_for(const QByteArray& path) { return int(stub.request_log().count("GET " + path)); }
 };

@@ -283,8 +283,11 @@ TEST(PackageDownloads, SizesAddressesAndTheStatusLine) {
     EXPECT_EQ(novarel::package_cap_bytes("6"), 2 * 6 * 1024 + 64 * 1024);
     EXPECT_LT(novarel::package_cap_bytes("6"), 600032);
     EXPECT_EQ(novarel::package_cap_bytes("40000"), 2 * 40000 * 1024 + 64 * 1024);
-    EXPECT_EQ(novarel::package_floor_bytes("1"), 1);  // a small file's size rounded up to one KB
-    EXPECT_EQ(novarel::package_floor_bytes("3073"), 3072 * 512);
+    EXPECT_EQ(novarel::package_floor_bytes("1", true), 1);  // a small file's size rounded up to one KB
+    EXPECT_EQ(novarel::package_floor_bytes("1", false), 1);
+    EXPECT_EQ(novarel::package_floor_bytes("3073", false), 3072 * 512);
+    // A data file is listed rounded up: all but that one KB must arrive.
+    EXPECT_EQ(novarel::package_floor_bytes("18", true), 17 * 1024);
     EXPECT_EQ(novarel::status_line(1536000, 12.5), "1,500.00 KB @ 12.50 KB/s");
 }
 

@@ -94,8 +94,100 @@ TEST(PackageCheck, KindsFollowTheNameAndTheRow) {
     EXPECT_EQ(novarel::package_kind(QString("cover.PNG")), PackageKind::binary_data);
     EXPECT_EQ(novarel::package_kind(QString("widget.ocx")), PackageKind::program);
     EXPECT_EQ(novarel::package_kind(QString("updater")), PackageKind::program);
-    // A Main row is the product's program, whatever its package is called.
-    EXPECT_EQ(novarel::package_kind(row("Main", "Tarvex", "tarvex.dat")), PackageKind::program);
+    // The name decides, whatever the row says: a data file's name in a Main
+    // row is checked as that data file, and the row itself is refused.
+    EXPECT_EQ(novarel::package_kind(row("Main", "Templates", "Templates.dat")), PackageKind::templates_file);
+    EXPECT_EQ(novarel::package_kind(row("Main", "Tarvex", "tarvex.dat")), PackageKind::text_data);
+    EXPECT_EQ(novarel::package_kind(row("Main", "Tarvex", "tarvex")), PackageKind::program);
+}
+
+TEST(PackageCheck, ARowWhoseKindAndNameDisagreeIsRefused) {
+    const struct {
+        ProductRow row;
+        bool refused;
+    } cases[] = {
+        {row("Main", "Templates", "Templates.dat"), true},
+        {row("Main", "Language", "LANGUAGE.DAT"), true},
+        {row("Main", "Tarvex", "tarvex.dat"), true},
+        {row("Child", "Novarel", "novarel.txt"), true},
+        {row("Main", "Tarvex", "tarvex"), false},
+        {row("Child", "Novarel", "novarel"), false},
+        {row("Child", "Language", "language.dat"), false},
+        {row("SHARED", "Updater", "updater"), false},
+        {row("SYSTEM", "Notes", "notes.txt"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.row.OBJECT + " " + c.row.PKG).toStdString());
+        const QString why = novarel::row_kind_problem(c.row);
+        EXPECT_EQ(!why.isEmpty(), c.refused) << why.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(why.contains(c.row.PKG)) << why.toStdString();
+            // Whatever its file holds, the package of such a row is no package.
+            testing_support::TestPlaces places;
+            const QString file = places.write("updates/" + c.row.PKG, program_bytes());
+            EXPECT_FALSE(novarel::package_problem(c.row, file, "application/octet-stream").isEmpty());
+        }
+    }
+}
+
+// Only a whole 200 reply that is no web page may be a package.
+TEST(PackageCheck, OnlyA200ReplyIsAPackage) {
+    EXPECT_EQ(novarel::reply_problem(200, "application/octet-stream"), "");
+    EXPECT_EQ(novarel::reply_problem(200, ""), "");
+    for (const int status : {201, 203, 204, 206, 226}) {
+        const QString why = novarel::reply_problem(status, "application/octet-stream");
+        EXPECT_TRUE(why.contains(QString::number(status))) << why.toStdString();
+    }
+    EXPECT_FALSE(novarel::reply_problem(200, "text/html; charset=utf-8").isEmpty());
+}
+
+// The data files have no end mark, but structure: a file cut at a line end
+// still reads line by line, yet lacks what its structure promises.
+TEST(PackageCheck, DataFilesCutAtALineEndAreNotWhole) {
+    testing_support::TestPlaces places;
+    const ProductRow language = row("Child", "Language", "language.dat");
+    const ProductRow filters = row("Child", "Filtercovers", "Filtercovers.dat");
+    const QByteArray texts = shipped("language.dat");
+    const QByteArray covers = shipped("Filtercovers.dat");
+    const qsizetype second = texts.indexOf("[Deutsch]");
+    ASSERT_GT(second, 0);
+    QByteArray one_language_more = texts;
+    one_language_more.replace("Count=2", "Count=3").replace("Cover=Deutsch", "Cover=Deutsch\n\n[3]\nCover=Nederlands");
+    // The first text line of the second language dropped.
+    QByteArray german_text_gone = texts;
+    const qsizetype line = texts.indexOf('\n', second) + 1;
+    german_text_gone.remove(line, texts.indexOf('\n', line) + 1 - line);
+    const struct {
+        const char* name;
+        const ProductRow& row;
+        QByteArray bytes;
+        const char* says;  // "" when the file passes
+    } cases[] = {
+        {"the whole language file", language, texts, ""},
+        {"cut just past half, at a line end", language, texts.left(texts.indexOf('\n', texts.size() / 2) + 1),
+         "Deutsch lacks"},
+        {"cut right after the second language's heading", language, texts.left(texts.indexOf('\n', second) + 1),
+         "Deutsch lacks"},
+        {"cut before the second language", language, texts.left(second), "Deutsch lacks"},
+        {"a language named without its texts", language, one_language_more, "Nederlands lacks"},
+        {"one text of the second language gone", language, german_text_gone, "lacks 1 of"},
+        {"the whole cover languages", filters, covers, ""},
+        {"cover languages cut at a line end", filters, covers.left(covers.indexOf("[12]")), "name nothing"},
+        {"more cover languages than the Count", filters, covers + "\r\n[13]\r\nCover=Greek\r\n",
+         "names 13 entries, but its Count says 12"},
+        {"a program as the language file", language, program_bytes(), "a program"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = places.write(QString("updates/%1/").arg(++n) + c.row.PKG, c.bytes);
+        const QString why = novarel::package_problem(c.row, file, "text/plain");
+        if (*c.says == 0) {
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_TRUE(why.contains(QLatin1String(c.says))) << why.toStdString();
+        }
+    }
 }
 
 }  // namespace

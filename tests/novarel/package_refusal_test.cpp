@@ -27,30 +27,14 @@ namespace {
 
 QString kb_of(const QString& path) { return QString::number((QFileInfo(path).size() + 1023) / 1024); }
 
-class Refusals : public Wizard {
+class Refusals : public InstalledWizard {
 protected:
-    void SetUp() override {
-        Wizard::SetUp();
-        product_dir = places.root() + "/tarvex-home";
-        QDir().mkpath(product_dir);
-        set_installed("Tarvex", "3.0.0");
-        common::reg_save_setting(common::HKEY_LOCAL_MACHINE, "Software\\Orlenda\\Tarvex", "install_dir", product_dir,
-                                 common::REG_SZ);
-    }
     frm_main& run_all() {
-        frm_main& w = start();
         common::TransferLimits quick;
         quick.request_timeout_ms = quick.stall_timeout_ms = 20000;
-        w.set_package_limits(quick);
-        w.cmd_next->click();
-        EXPECT_EQ(w.current_page(), w.fra_available);
-        w.cmd_next->click();
-        EXPECT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
-        return w;
+        return InstalledWizard::run_all(quick);
     }
     QString served(const QString& relative) { return stub.data_dir() + "/content/novarel/" + relative; }
-
-    QString product_dir;
 };
 
 TEST_F(Refusals, NoErrorPageOrCutFileReplacesAComponent) {

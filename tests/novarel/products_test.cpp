@@ -98,6 +98,20 @@ TEST_F(Products, RefusedRecordsAreToldInWords) {
               "number.");
 }
 
+// The same record twice is one update; another version of it is another.
+TEST_F(Products, ARepeatedRecordIsReadOnce) {
+    const QString language = record("Tarvex", "Language", "Child", "9", "language.dat");
+    products().list_page_text = language + record("SHARED", "Templates", "SHARED", "9", "Templates.dat") + language +
+                                record("Tarvex", "Language", "Child", "9.1", "language.dat") + language;
+    EXPECT_EQ(novarel::parse_product_updates(), QString());
+    ASSERT_EQ(products().product_table.size(), 3u);
+    EXPECT_EQ(row(0).TITLE, "Language");
+    EXPECT_EQ(row(1).TITLE, "Templates");
+    EXPECT_EQ(row(2).VER, "9.1");
+    EXPECT_TRUE(products().refused.empty());
+    EXPECT_EQ(novarel::refusal_status(), "");
+}
+
 TEST_F(Products, AHundredRecordsAtMost) {
     QString list;
     for (int i = 0; i < 102; ++i) list += record("SHARED", QString("C%1").arg(i), "SHARED", "2");

@@ -14,6 +14,7 @@
 #include "template_editor/template_commands.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testing_support::read_all;
@@ -47,6 +48,26 @@ protected:
         ASSERT_TRUE(tarvex::find_template(tarvex::template_type::DVD, own_name));
     }
 
+    // The user's template as the editor holds it.
+    static tarvex::template_record own_record() {
+        return tarvex::template_row_record(tarvex::template_type::DVD,
+                                           *tarvex::find_template(tarvex::template_type::DVD, own_name));
+    }
+
+    // Tarvex reads the installed file again and finds the user's template as it was made.
+    void expect_own_template_read_back(const tarvex::template_record& made) {
+        tarvex::template_state() = {};
+        ASSERT_TRUE(tarvex::load_templates_dat());
+        const auto row = tarvex::find_template(tarvex::template_type::DVD, own_name);
+        ASSERT_TRUE(row);
+        const tarvex::template_record back = tarvex::template_row_record(tarvex::template_type::DVD, *row);
+        EXPECT_EQ(back.TopX1, made.TopX1);
+        EXPECT_EQ(back.TopY1, made.TopY1);
+        EXPECT_EQ(back.Height1, made.Height1);
+        EXPECT_EQ(back.Width1, made.Width1);
+        EXPECT_EQ(back.Paper_Size, made.Paper_Size);
+    }
+
     // The vendor's Templates.dat arrived for the SHARED Templates row.
     novarel::InstallResult install(const QByteArray& delivered) {
         novarel::ProductRow row{"SHARED", "Templates", "SHARED", "Templates.dat", "6"};
@@ -71,8 +92,7 @@ protected:
 
 TEST_F(CarryTemplates, TheUsersOwnTemplateIsCarriedIntoTheNewFile) {
     make_own_template();
-    const tarvex::template_record made =
-        tarvex::template_row_record(tarvex::template_type::DVD, *tarvex::find_template(tarvex::template_type::DVD, own_name));
+    const tarvex::template_record made = own_record();
     const int vendor_templates = *common::read_templates_dat(testing_support::source_dir() + "/data/Templates.dat").count;
 
     const novarel::InstallResult r = install(shipped());
@@ -80,19 +100,45 @@ TEST_F(CarryTemplates, TheUsersOwnTemplateIsCarriedIntoTheNewFile) {
     EXPECT_EQ(recorded_version(), "9.0");
 
     // Tarvex reads the new file whole, with the vendor's templates and the user's own.
-    tarvex::template_state() = {};
-    ASSERT_TRUE(tarvex::load_templates_dat());
+    expect_own_template_read_back(made);
     EXPECT_EQ(tarvex::template_state().template_total, vendor_templates + 1);
-    const auto row = tarvex::find_template(tarvex::template_type::DVD, own_name);
-    ASSERT_TRUE(row);
-    const tarvex::template_record back = tarvex::template_row_record(tarvex::template_type::DVD, *row);
-    EXPECT_EQ(back.TopX1, made.TopX1);
-    EXPECT_EQ(back.TopY1, made.TopY1);
-    EXPECT_EQ(back.Height1, made.Height1);
-    EXPECT_EQ(back.Width1, made.Width1);
-    EXPECT_EQ(back.Paper_Size, made.Paper_Size);
     EXPECT_EQ(common::read_templates_dat(installed).version, common::read_templates_dat(
                   testing_support::source_dir() + "/data/Templates.dat").version);
+}
+
+// The vendor's new file holds templates named like the user's: the user's
+// stay by name and values, and the result names the new ones not taken. One
+// that is the very same in both files is no clash.
+TEST_F(CarryTemplates, TheUsersOwnTemplateKeepsItsValuesWhenTheNewFileHasItsName) {
+    make_own_template();
+    const tarvex::template_record made = own_record();
+    std::vector<common::TemplatesDatSection> vendor = common::read_templates_dat(
+        testing_support::source_dir() + "/data/Templates.dat").sections;
+    const auto dvd = std::find_if(vendor.begin(), vendor.end(), [](const auto& t) { return t.family == 1; });
+    ASSERT_NE(dvd, vendor.end());
+    dvd->values[0] = own_name;
+    dvd->values[1] = QStringLiteral("1");
+
+    const novarel::InstallResult r = install(common::templates_dat_text(vendor).toUtf8());
+    EXPECT_FALSE(r.failed) << r.status.toStdString();
+    ASSERT_EQ(r.outcomes.size(), 1u);
+    EXPECT_EQ(r.outcomes[0].note, "Your template \"" + own_name + "\" differs from the new one of that name: yours "
+                                  "was kept, the new one was not taken.");
+    EXPECT_EQ(recorded_version(), "9.0");
+
+    expect_own_template_read_back(made);
+    // Only one of that name: the new one was not taken beside it.
+    int named = 0;
+    for (const auto& t : common::read_templates_dat(installed).sections) named += t.values[0] == own_name;
+    EXPECT_EQ(named, 1);
+
+    // The same file again: every template is the same in both, nothing to say.
+    const QByteArray now = read_all(installed);
+    const novarel::InstallResult again = install(now);
+    ASSERT_EQ(again.outcomes.size(), 1u);
+    EXPECT_EQ(again.outcomes[0].why, "");
+    EXPECT_EQ(again.outcomes[0].note, "");
+    EXPECT_EQ(read_all(installed), now);
 }
 
 TEST_F(CarryTemplates, WithNoRoomForThemTheUpdateIsRefusedAndTheFileStays) {

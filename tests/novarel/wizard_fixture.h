@@ -11,6 +11,8 @@
 #include "support/stub_fixture.h"
 #include "support/test_env.h"
 
+#include <QDir>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -66,6 +68,18 @@ protected:
         EXPECT_TRUE(run_until([&] { return w.isVisible() && products().list_fetched; }));
         return w;
     }
+    // From page 1 to the end of the downloads and the installation.
+    frm_main& run_all(const common::TransferLimits& limits = {}) {
+        frm_main& w = start();
+        w.set_package_limits(limits);
+        w.cmd_next->click();
+        EXPECT_EQ(w.current_page(), w.fra_available);
+        w.cmd_next->click();
+        EXPECT_EQ(w.current_page(), w.fra_retrieve);
+        EXPECT_FALSE(w.cmd_back->isEnabled());
+        EXPECT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
+        return w;
+    }
     QStringList items(frm_main& w) {
         QStringList labels;
         for (int i = 0; i < w.lst_available->topLevelItemCount(); ++i)
@@ -75,6 +89,21 @@ protected:
 
     testing_support::TestPlaces places;
     platform::ScriptedDialogsScope dialogs;
+};
+
+// The wizard where Tarvex 3.0.0 is installed, in a folder of the test's own.
+class InstalledWizard : public Wizard {
+protected:
+    void SetUp() override {
+        Wizard::SetUp();
+        product_dir = places.root() + "/tarvex-home";
+        QDir().mkpath(product_dir);
+        set_installed("Tarvex", "3.0.0");
+        common::reg_save_setting(common::HKEY_LOCAL_MACHINE, "Software\\Orlenda\\Tarvex", "install_dir", product_dir,
+                                 common::REG_SZ);
+    }
+
+    QString product_dir;
 };
 
 }  // namespace novarel_testing

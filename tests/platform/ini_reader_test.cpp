@@ -73,6 +73,20 @@ TEST(IniReader, LookupRules) {
     EXPECT_EQ(profile_string(places.root() + "/program", "English", "2501", "x"), "x");  // a folder
 }
 
+// What a file holds, as the lookups see it: a repeated section adds nothing.
+TEST(IniReader, SectionNamesAndKeysFollowTheLookupRules) {
+    TestPlaces places;
+    const QString file = places.write("program/language.dat", sample_ini);
+    QStringList sections = platform::profile_section_names(file);
+    sections.sort();
+    EXPECT_EQ(sections, (QStringList{"english", "german", "language_info"}));
+    QStringList keys = platform::profile_section_keys(file, "ENGLISH");
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"1001", "1002", "1003", "1004", "1005", "1006", "1007", "2501"}));
+    EXPECT_TRUE(platform::profile_section_keys(file, "French").isEmpty());
+    EXPECT_TRUE(platform::profile_section_names(places.root() + "/program/missing.dat").isEmpty());
+}
+
 TEST(IniReader, ValuesAreCutAt254CharactersWithoutSplittingACharacter) {
     TestPlaces places;
     const QString long_value(300, QLatin1Char('x'));

@@ -418,6 +418,30 @@ TEST_F(VendorStubTest, ScenarioFaultsPerRoute) {
              EXPECT_EQ(r.body, data("content/novarel/SHARED/Templates.dat").left(*r.length / 2));
              EXPECT_TRUE(r.closed);
          }},
+        // A range nobody asked for: the first half, said to be part of the whole.
+        {"package = partial", templates, 206, [&](const Reply& r) {
+             const QByteArray whole = data("content/novarel/SHARED/Templates.dat");
+             EXPECT_EQ(r.body, whole.left(whole.size() / 2));
+             EXPECT_TRUE(r.complete());
+             EXPECT_EQ(r.header("Content-Range"),
+                       "bytes 0-" + QByteArray::number(whole.size() / 2 - 1) + "/" + QByteArray::number(whole.size()));
+         }},
+        // Cut at a line end, with no length: nothing in the reply tells it was cut.
+        {"package = cut_line 1000", templates, 200, [&](const Reply& r) {
+             const QByteArray whole = data("content/novarel/SHARED/Templates.dat");
+             EXPECT_FALSE(r.length);
+             EXPECT_TRUE(r.closed);
+             EXPECT_TRUE(r.body.endsWith('\n'));
+             EXPECT_GT(r.body.size(), 900);
+             EXPECT_LE(r.body.size(), 1000);
+             EXPECT_EQ(r.body, whole.left(r.body.size()));
+         }},
+        {"package = template_named My Own", templates, 200, [&](const Reply& r) {
+             const QByteArray whole = data("content/novarel/SHARED/Templates.dat");
+             const qsizetype first = whole.indexOf("Template_Name=");
+             const qsizetype end = whole.indexOf('\r', first);
+             EXPECT_EQ(r.body, whole.left(first) + "Template_Name=My Own" + whole.mid(end));
+         }},
         // A line the stand-in cannot read is skipped: the route answers normally.
         {"list = explode", list_request, 200, [&](const Reply& r) { EXPECT_EQ(r.body, data("cover_list.dat")); }},
     };

@@ -45,12 +45,19 @@ each, and a few settings:
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package
     #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
+    #           partial cut_line template_named
     #   cut_unsized [BYTES]: a quarter of the body (or BYTES of it) with no length
     #   announced, then the connection closes (a reply whose end cannot tell it was cut)
     #   page [BYTES]: status 200 with an HTML error page (of at least BYTES)
     #   dead_program [BYTES]: status 200 with a program for this machine that
     #   crashes when started (BYTES long, default the body's length)
     #   version: the route's own body with every [VER] value replaced by the argument
+    #   partial [BYTES]: status 206 (Partial Content) with the first half of the body (or BYTES of it),
+    #   its Content-Range and Content-Length, as a server answers a range nobody asked for
+    #   cut_line [BYTES]: the body cut after its last line end within half of it (or within BYTES),
+    #   with no length announced, then the connection closes (a data file that still ends with a line end)
+    #   template_named NAME: the route's own body (a Templates.dat) with its first template renamed NAME,
+    #   a vendor template named like one of the user's own
     stats = 500
     list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
     update_list = 404
@@ -93,7 +100,7 @@ FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
-          "file", "dead_program", "version")
+          "file", "dead_program", "version", "partial", "cut_line", "template_named")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -140,9 +147,10 @@ def read_scenario(path):
             elif key in ROUTES and fault in FAULTS:
                 if fault == "stall" and argument:
                     float(argument)
-                if fault in ("page", "cut_unsized", "dead_program") and argument:
+                if fault in ("page", "cut_unsized", "dead_program", "partial", "cut_line") and argument:
                     int(argument)
-                faults[key] = (fault, unescape(argument) if fault in ("text", "version") else argument.strip())
+                spelled = fault in ("text", "version", "template_named")
+                faults[key] = (fault, unescape(argument) if spelled else argument.strip())
             else:
                 raise ValueError("unknown route, setting or fault")
         except ValueError as error:
@@ -308,6 +316,19 @@ class Handler(BaseHTTPRequestHandler):
             versions = re.sub(rb"\[VER\].*?\[/VER\]", lambda _: b"[VER]" + argument.encode("utf-8") + b"[/VER]", body,
                               flags=re.S)
             return self.answer(code, versions, content_type)
+        if kind == "template_named":
+            renamed = re.sub(rb"^Template_Name=[^\r\n]*", lambda _: b"Template_Name=" + argument.encode("utf-8"),
+                             body, count=1, flags=re.M)
+            return self.answer(code, renamed, content_type)
+        if kind == "partial":
+            part = body[: int(argument) if argument else len(body) // 2]
+            self.send_response(206)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Range", "bytes 0-%d/%d" % (len(part) - 1, len(body)))
+            self.send_header("Content-Length", str(len(part)))
+            self.end_headers()
+            self.wfile.write(part)
+            return
         if kind == "small_jpeg":
             return self.answer(200, self.file_bytes("faults/small.jpg"), "image/jpeg")
         if kind == "file":
@@ -340,9 +361,12 @@ class Handler(BaseHTTPRequestHandler):
             while not stopping.is_set():
                 self.wfile.write(chunk)
             return
-        if kind == "cut_unsized":
+        if kind in ("cut_unsized", "cut_line"):
             self.end_headers()
-            self.wfile.write(body[: int(argument) if argument else len(body) // 4])
+            end = int(argument) if argument else len(body) // (4 if kind == "cut_unsized" else 2)
+            if kind == "cut_line":
+                end = body.rfind(b"\n", 0, end) + 1
+            self.wfile.write(body[:end])
             self.wfile.flush()
             self.connection.shutdown(socket.SHUT_RDWR)
             return

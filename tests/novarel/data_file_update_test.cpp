@@ -1,0 +1,231 @@
+// Updates of Tarvex's data files through the wizard, against the stand-in:
+// genuine ones install, and no list row or reply costs the user a data file,
+// a template of their own or a language.
+#include "common/templates_dat_file.h"
+#include "platform/state_reset.h"
+#include "wizard_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace novarel_testing;
+using testing_support::read_all;
+
+namespace {
+
+const QString own_template = QStringLiteral("My Disc");
+
+class DataFiles : public InstalledWizard {
+protected:
+    QByteArray served(const QString& relative) { return read_all(stub.data_dir() + "/content/novarel/" + relative); }
+    QString kb_of(const QString& relative) { return QString::number((served(relative).size() + 1023) / 1024); }
+    int requests_for(const QString& relative) {
+        return int(stub.request_log().count("GET /content/novarel/" + relative.toUtf8()));
+    }
+    // The shipped templates and one the user made, of the Disc family, with
+    // its own values.
+    QString install_templates_with_own() {
+        const QString path = places.write("common/Orlenda Shared/Templates.dat", served("SHARED/Templates.dat"));
+        std::vector<common::TemplatesDatSection> all = common::read_templates_dat(path).sections;
+        common::TemplatesDatSection own{0, 0, {}};
+        own.values = {own_template, "1.00", "1.50", "", "", "1.00", "6.00", "", "", "4.62", "1.60", "8 1/2 x 11",
+                      "False"};
+        all.push_back(own);
+        places.write("common/Orlenda Shared/Templates.dat", common::templates_dat_text(all).toUtf8());
+        return path;
+    }
+    // The user's own template as the installed file holds it; none when it is gone.
+    std::optional<common::TemplatesDatSection> own_in(const QString& path) {
+        for (const auto& t : common::read_templates_dat(path).sections)
+            if (t.family == 0 && t.values[0] == own_template) return t;
+        return std::nullopt;
+    }
+    QStringList results(frm_main& w) {
+        QStringList lines;
+        for (int i = 0; i < w.lst_results->count(); ++i) lines << w.lst_results->item(i)->text();
+        return lines;
+    }
+};
+
+// The checks refuse what is wrong, not everything: the program and each of
+// the three data files, as the vendor serves them, install, and the user's
+// own template comes through.
+TEST_F(DataFiles, GenuineUpdatesOfTheProgramAndEachDataFileInstall) {
+    const QString program = places.write("tarvex-home/tarvex", "old program");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    places.write("tarvex-home/language.dat", "old texts\r\n");
+    places.write("common/Orlenda Shared/Filtercovers.dat", "old filters\r\n");
+    const QString templates = install_templates_with_own();
+    const auto own_before = own_in(templates);
+    ASSERT_TRUE(own_before);
+    serve(record("Tarvex", "Tarvex", "9.0", "Main", "tarvex", kb_of("Tarvex/tarvex")) +
+          record("Tarvex", "Language", "9.0", "Child", "language.dat", kb_of("Tarvex/language.dat")) +
+          record("SHARED", "Templates", "9.0", "Child", "Templates.dat", kb_of("SHARED/Templates.dat")) +
+          record("SHARED", "Filtercovers", "9.0", "Child", "Filtercovers.dat", kb_of("SHARED/Filtercovers.dat")));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+    EXPECT_EQ(read_all(program), served("Tarvex/tarvex"));
+    EXPECT_EQ(read_all(product_dir + "/language.dat"), served("Tarvex/language.dat"));
+    EXPECT_EQ(read_all(places.shared_dir() + "/Filtercovers.dat"), served("SHARED/Filtercovers.dat"));
+    for (const char* key : {"Tarvex", "Tarvex\\Language", "SHARED\\Templates", "SHARED\\Filtercovers"})
+        EXPECT_EQ(recorded_version(key), "9.0") << key;
+    // The vendor's templates, and the user's own unchanged.
+    const common::TemplatesDat now = common::read_templates_dat(templates);
+    EXPECT_EQ(common::templates_dat_fault(now), "");
+    const auto own_after = own_in(templates);
+    ASSERT_TRUE(own_after);
+    EXPECT_EQ(own_after->values, own_before->values);
+    EXPECT_EQ(int(now.sections.size()), *common::read_templates_dat(stub.data_dir() +
+                                                                     "/content/novarel/SHARED/Templates.dat").count + 1);
+    EXPECT_TRUE(w.lbl_updated2->isVisible());
+    EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+}
+
+// A row that calls a data file the product's program is refused before
+// anything is fetched; a program in a data file's place never replaces it.
+TEST_F(DataFiles, ADataFileIsNeverReplacedByAProgram) {
+    const struct {
+        const char* name;
+        QString app, title, object, pkg;
+        QString old_file;  // relative to the test's root
+        QString key;       // where its version would be recorded
+        bool fetched;
+    } cases[] = {
+        {"Templates.dat in a Main row", "SHARED", "Templates", "Main", "Templates.dat",
+         "common/Orlenda Shared/Templates.dat", "Templates", false},
+        {"language.dat in a Main row", "Tarvex", "Language", "Main", "language.dat", "tarvex-home/language.dat",
+         "Language", false},
+        {"a program sent as language.dat", "Tarvex", "Language", "Child", "language.dat", "tarvex-home/language.dat",
+         "Tarvex\\Language", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stub.clear_request_log();
+        const QString old = places.write(c.old_file, "the user's own " + c.pkg.toUtf8() + "\r\n");
+        serve(record(c.app, c.title, "9.0.0", c.object, c.pkg, "35"));
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = dead_program 35000\n"));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+        EXPECT_EQ(read_all(old), "the user's own " + c.pkg.toUtf8() + "\r\n");
+        EXPECT_NE(recorded_version(c.key), "9.0.0");
+        EXPECT_EQ(requests_for(c.app + "/" + c.pkg), c.fetched ? 1 : 0);
+        EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+        ASSERT_EQ(w.lst_results->count(), 1);
+        const QString result = w.lst_results->item(0)->text();
+        EXPECT_TRUE(result.contains("\nNot installed: ")) << result.toStdString();
+        EXPECT_TRUE(result.contains("data file")) << result.toStdString();
+        if (QByteArray(c.name) == "Templates.dat in a Main row") testing_support::keep_screenshot(&w, "novarel_page3_main_row_refused");
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// The first half of language.dat, ending with a whole line, as a 206 reply or
+// as a reply cut without a length: the language file and its version stay.
+TEST_F(DataFiles, PartOfLanguageDatIsNeverInstalled) {
+    const QByteArray whole = served("Tarvex/language.dat");
+    // Just past half, at a line end: every line that arrived reads whole.
+    const int cut = int(whole.indexOf('\n', whole.size() / 2)) + 1;
+    ASSERT_GT(cut, 0);
+    const struct {
+        const char* name;
+        QByteArray scenario;
+        const char* says;
+    } cases[] = {
+        {"a 206 reply", "package = partial " + QByteArray::number(cut) + "\n", "206"},
+        {"cut at a line end without a length", "package = cut_line " + QByteArray::number(cut) + "\n", "cut off"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString old = places.write("tarvex-home/language.dat", whole);
+        set_installed("Tarvex\\Language", "1.0.0");
+        serve(record("Tarvex", "Language", "9.0", "Child", "language.dat", kb_of("Tarvex/language.dat")));
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + c.scenario));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+        EXPECT_EQ(read_all(old), whole);
+        EXPECT_EQ(recorded_version("Tarvex\\Language"), "1.0.0");
+        ASSERT_EQ(w.lst_results->count(), 1);
+        EXPECT_TRUE(w.lst_results->item(0)->text().contains(c.says)) << w.lst_results->item(0)->text().toStdString();
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// The vendor's new file holds a template named like one the user made: the
+// user's stays as it was, and the window names the vendor's that was not taken.
+TEST_F(DataFiles, AVendorTemplateNamedLikeTheUsersOwnLeavesTheUsersAlone) {
+    const QString templates = install_templates_with_own();
+    const auto own_before = own_in(templates);
+    ASSERT_TRUE(own_before);
+    serve(record("SHARED", "Templates", "9.0", "Child", "Templates.dat", kb_of("SHARED/Templates.dat")));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = template_named " +
+                                  own_template.toUtf8() + "\n"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+    EXPECT_EQ(recorded_version("SHARED\\Templates"), "9.0");
+    const common::TemplatesDat now = common::read_templates_dat(templates);
+    EXPECT_EQ(common::templates_dat_fault(now), "");
+    const auto own_after = own_in(templates);
+    ASSERT_TRUE(own_after);
+    EXPECT_EQ(own_after->values, own_before->values);
+    EXPECT_EQ(std::count_if(now.sections.begin(), now.sections.end(),
+                            [](const auto& t) { return t.values[0] == own_template; }),
+              1);
+    // Every other new template arrived, and every installed one stayed (the
+    // one the new file renamed too).
+    EXPECT_EQ(int(now.sections.size()),
+              *common::read_templates_dat(stub.data_dir() + "/content/novarel/SHARED/Templates.dat").count + 1);
+    ASSERT_TRUE(w.lst_results->isVisible());
+    ASSERT_EQ(w.lst_results->count(), 1);
+    const QString result = w.lst_results->item(0)->text();
+    EXPECT_TRUE(result.contains("Installed")) << result.toStdString();
+    EXPECT_TRUE(result.contains("\"" + own_template + "\"")) << result.toStdString();
+    EXPECT_TRUE(result.contains("not taken")) << result.toStdString();
+    testing_support::keep_screenshot(&w, "novarel_page3_template_kept");
+}
+
+// A package dripped a byte at a time makes no real progress: it ends with a
+// reason, and the old file stays. The span is shortened for the test.
+TEST_F(DataFiles, ADrippedPackageEndsWithAReason) {
+    const QString old = places.write("tarvex-home/language.dat", "old texts\r\n");
+    serve(record("Tarvex", "Language", "9.0", "Child", "language.dat", kb_of("Tarvex/language.dat")));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) +
+                                  "package = drip\ndrip_bytes = 1\ndrip_interval = 0.05\n"));
+    common::TransferLimits limits;
+    limits.slow_window_ms = 1000;
+    frm_main& w = run_all(limits);
+    EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+    EXPECT_EQ(read_all(old), "old texts\r\n");
+    EXPECT_NE(recorded_version("Tarvex\\Language"), "9.0");
+    ASSERT_EQ(w.lst_results->count(), 1);
+    EXPECT_TRUE(w.lst_results->item(0)->text().contains("bytes in")) << w.lst_results->item(0)->text().toStdString();
+}
+
+// The same row twice in the list is one update: offered, fetched, installed
+// and reported once.
+TEST_F(DataFiles, TwoIdenticalRowsAreOneUpdate) {
+    places.write("tarvex-home/language.dat", "old texts\r\n");
+    const QString row = record("Tarvex", "Language", "9.0", "Child", "language.dat", kb_of("Tarvex/language.dat"));
+    serve(row + row);
+    frm_main& w = start();
+    w.cmd_next->click();
+    ASSERT_EQ(w.current_page(), w.fra_available);
+    EXPECT_EQ(items(w), QStringList{"[Tarvex Component] - Language"});
+    w.cmd_next->click();
+    ASSERT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
+    EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+    EXPECT_EQ(requests_for("Tarvex/language.dat"), 1);
+    EXPECT_EQ(read_all(product_dir + "/language.dat"), served("Tarvex/language.dat"));
+    EXPECT_TRUE(w.lbl_updated2->isVisible());
+    EXPECT_FALSE(w.lst_results->isVisible());
+}
+
+}  // namespace
