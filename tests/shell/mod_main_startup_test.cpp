@@ -2,6 +2,7 @@
 #include "shell/print_commands.h"
 #include "shell/single_instance.h"
 #include "startup_world.h"
+#include "platform/ini_reader.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -42,7 +43,9 @@ TEST_F(Startup, RunsItsStepsInOrderAndCountsTheRunInMemoryOnly) {
     EXPECT_FALSE(has_reg(hkcu, program_key, "frm_main_top"));
     // The installation records of every start.
     EXPECT_EQ(reg(hklm, program_key, "install_dir"), places.program_dir());
-    EXPECT_EQ(reg(hklm, program_key + "\\Language", "version"), "1.0.0");
+    // The language file's own version, as its [LANGUAGE_INFO] states it.
+    EXPECT_EQ(reg(hklm, program_key + "\\Language", "version"),
+              platform::profile_string(places.program_dir() + "/language.dat", "LANGUAGE_INFO", "Version", "none"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Tarvex");
 }
 
