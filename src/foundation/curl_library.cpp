@@ -2,7 +2,9 @@
 // its dependencies (TLS, SSH, LDAP, Kerberos ...) cost every start while few
 // runs use FTP. The entry points the program calls are defined here and
 // forwarded to the library once it is open; without it, each fails cleanly.
-#define CURL_DISABLE_TYPECHECK
+// curl.h's type-checking macros are C only (it tests __cplusplus); in C++ its
+// three-argument macros for curl_easy_setopt/getinfo expand to the same call,
+// so the definitions below need nothing switched off.
 #include <curl/curl.h>
 
 #include "platform/lazy_library.h"
