@@ -54,6 +54,14 @@ const CurlApi* curl_api() {
 
 }  // namespace
 
+// libcurl's setopt and getinfo take an enum as their last named parameter,
+// which clang warns about in va_start. The enums fit an int and are passed as
+// one, so va_start finds the arguments after them where the caller put them.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
@@ -120,3 +128,7 @@ void curl_slist_free_all(curl_slist* list) {
 }
 
 }  // extern "C"
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
