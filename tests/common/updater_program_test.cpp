@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,10 +58,18 @@ std::vector<pid_t> children() {
 // this process adopts meanwhile: when it returns, whatever the updater set
 // going has done all it would ever do.
 int run_updater_and_what_it_started(const QStringList& arguments) {
+    // Children of earlier tests (servers they left running) are not the updater's.
+    const std::vector<pid_t> earlier = children();
+    const auto adopted = [&earlier] {
+        std::vector<pid_t> found;
+        for (const pid_t pid : children())
+            if (std::find(earlier.begin(), earlier.end(), pid) == earlier.end()) found.push_back(pid);
+        return found;
+    };
     EXPECT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const int code = run_updater(arguments);
     const QDeadlineTimer deadline(20000);
-    for (std::vector<pid_t> left = children(); !left.empty(); left = children()) {
+    for (std::vector<pid_t> left = adopted(); !left.empty(); left = adopted()) {
         if (deadline.hasExpired()) {
             ADD_FAILURE() << left.size() << " process(es) the updater started did not end";
             break;
