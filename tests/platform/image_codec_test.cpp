@@ -226,7 +226,7 @@ TEST(ImageCodec, TheDamagedMessageNamesTheFormatWithItsArticle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        EXPECT_EQ(ImageCodec::decode(QByteArray(), QString::fromLatin1(c.format)).error, QLatin1String(c.says));
+        EXPECT_EQ(ImageCodec::decode(QByteArray(), QString::fromLatin1(c.format)).error.toStdString(), c.says);
     }
 }
 
