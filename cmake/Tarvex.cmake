@@ -40,8 +40,9 @@ function(tarvex_test name)
   endforeach()
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE test_support ${ARGN})
-  # gtest fixtures in anonymous namespaces are fine in a unity unit.
-  target_compile_options(test_${name} PRIVATE -Wall -Wextra -Wno-subobject-linkage)
+  # gtest fixtures in anonymous namespaces are fine in a unity unit (a warning
+  # only gcc has).
+  target_compile_options(test_${name} PRIVATE -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_compile_definitions(test_${name} PRIVATE
     TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST

@@ -2,7 +2,9 @@
 // its dependencies (TLS, SSH, LDAP, Kerberos ...) cost every start while few
 // runs use FTP. The entry points the program calls are defined here and
 // forwarded to the library once it is open; without it, each fails cleanly.
-#define CURL_DISABLE_TYPECHECK
+// curl.h's type-checking macros are C only (it tests __cplusplus); in C++ its
+// three-argument macros for curl_easy_setopt/getinfo expand to the same call,
+// so the definitions below need nothing switched off.
 #include <curl/curl.h>
 
 #include "platform/lazy_library.h"
@@ -51,6 +53,14 @@ const CurlApi* curl_api() {
 }
 
 }  // namespace
+
+// libcurl's setopt and getinfo take an enum as their last named parameter,
+// which clang warns about in va_start. The enums fit an int and are passed as
+// one, so va_start finds the arguments after them where the caller put them.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 
 extern "C" {
 
@@ -118,3 +128,7 @@ void curl_slist_free_all(curl_slist* list) {
 }
 
 }  // extern "C"
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

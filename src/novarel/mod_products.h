@@ -15,12 +15,12 @@ struct ProductRow {
     QString OBJECT;
     QString PKG;
     QString KB;
-    QString installed_version;
-    QString VER;
+    QString installed_version{};
+    QString VER{};
     bool needs_update = false;
-    QString list_label;
+    QString list_label{};
     bool selected = false;
-    std::optional<bool> downloaded;  // unset until the download sequence reaches the row
+    std::optional<bool> downloaded{};  // unset until the download sequence reaches the row
 };
 
 // An item of the list of available updates, bound to its row.

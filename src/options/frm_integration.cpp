@@ -91,8 +91,9 @@ frm_integration::frm_integration(frm_main* main) : QDialog(main), main_(main) {
         auto* layout = static_cast<QVBoxLayout*>(frame->layout());
         layout->addWidget(list, 1);
         layout->addLayout(row);
-        connect(all, &QPushButton::clicked, this, [list] { tick_all(list, true); });
-        connect(none, &QPushButton::clicked, this, [list] { tick_all(list, false); });
+        // Copied into the lambdas: clang before 16 cannot capture a structured binding.
+        connect(all, &QPushButton::clicked, this, [target = list] { tick_all(target, true); });
+        connect(none, &QPushButton::clicked, this, [target = list] { tick_all(target, false); });
     }
     QWidget* context = build_tab(frm_context, lbl_context, "frm_context", "lbl_context", " Explorer Context Menu ",
                                  context_text);

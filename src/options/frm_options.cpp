@@ -242,7 +242,7 @@ void frm_options::connect_handlers() {
     connect(lst_templates, &QListWidget::itemSelectionChanged, this, &frm_options::lst_templates_click);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frm_options::SSTab1_click);
     connect(tmr_pause, &QTimer::timeout, this, &frm_options::tmr_pause_timer);
-    const auto tick_all = [this](std::initializer_list<QCheckBox*> boxes, bool ticked) {
+    const auto tick_all = [](std::initializer_list<QCheckBox*> boxes, bool ticked) {
         for (QCheckBox* box : boxes) box->setChecked(ticked);
     };
     for (bool ticked : {true, false}) {

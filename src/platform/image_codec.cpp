@@ -100,8 +100,13 @@ DecodedImage refused_size(qint64 width, qint64 height) {
     return result;
 }
 
+// The formats are named by their letters: "an" before those spoken with a
+// vowel first (ICB, ICO, SGI, EMF), "a" before the others.
 QString damaged_text(const QString& format) {
-    return QStringLiteral("The file is damaged or is not a %1 picture.").arg(format.toUpper());
+    const QString name = format.toUpper();
+    const bool vowel_sound = !name.isEmpty() && QStringLiteral("AEFHILMNORSX").contains(name.front());
+    return QStringLiteral("The file is damaged or is not %1 %2 picture.")
+        .arg(vowel_sound ? QStringLiteral("an") : QStringLiteral("a"), name);
 }
 
 bool within_limits(qint64 width, qint64 height) {

@@ -1,5 +1,6 @@
 #include "print/mod_label.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,7 +11,7 @@ namespace tarvex {
 double screen_twips_per_pixel() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return dpi > 0 ? platform::twips::per_pixel(dpi) : platform::twips::per_pixel_at_96dpi;
 }
 
 void print_rotated_text(platform::PrintSurface& picX, const QString& caption, double twips_per_pixel) {

@@ -1,9 +1,7 @@
 #include "print/layout_support.h"
 
 namespace tarvex {
-
-using namespace layout_detail;
-
+namespace layout_detail {
 namespace {
 
 // Disc 2 exists only when both of its positions are numbers.
@@ -27,8 +25,10 @@ void print_discs(const LayoutJob& job, const LayoutState& s, bool second) {
 }
 
 }  // namespace
+}  // namespace layout_detail
 
 LayoutOutcome print_layout_disc_label(const LayoutJob& job) {
+    using namespace layout_detail;
     LayoutState& s = layout_state();
     return template_layout(job, template_type::Disc, [&](const template_record& row) {
         const double k = s.layout_scale;

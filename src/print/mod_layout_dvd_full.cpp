@@ -2,9 +2,7 @@
 #include "print/cover_type.h"
 
 namespace tarvex {
-
-using namespace layout_detail;
-
+namespace layout_detail {
 namespace {
 
 // "Case Logic Insert": two 5-inch panels cut from strips of the picture.
@@ -74,8 +72,10 @@ LayoutOutcome preview_full(const LayoutJob& job, const template_record& row) {
 }
 
 }  // namespace
+}  // namespace layout_detail
 
 LayoutOutcome print_layout_dvd_full(const LayoutJob& job) {
+    using namespace layout_detail;
     return template_layout(job, template_type::DVD, [&](const template_record& row) {
         return job.surface.is_preview() ? preview_full(job, row) : print_full(job, row);
     });

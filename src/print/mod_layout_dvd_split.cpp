@@ -1,9 +1,7 @@
 #include "print/layout_support.h"
 
 namespace tarvex {
-
-using namespace layout_detail;
-
+namespace layout_detail {
 namespace {
 
 // Two part pictures side by side, one unit apart, as one cover of the template's
@@ -39,9 +37,14 @@ LayoutOutcome split_layout(const LayoutJob& job, double f1, double f2) {
 }
 
 }  // namespace
+}  // namespace layout_detail
 
-LayoutOutcome print_layout_dvd_split_back(const LayoutJob& job) { return split_layout(job, 0.5233, 0.4767); }
+LayoutOutcome print_layout_dvd_split_back(const LayoutJob& job) {
+    return layout_detail::split_layout(job, 0.5233, 0.4767);
+}
 
-LayoutOutcome print_layout_dvd_split_front(const LayoutJob& job) { return split_layout(job, 0.4767, 0.5233); }
+LayoutOutcome print_layout_dvd_split_front(const LayoutJob& job) {
+    return layout_detail::split_layout(job, 0.4767, 0.5233);
+}
 
 }  // namespace tarvex

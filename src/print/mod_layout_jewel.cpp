@@ -1,9 +1,7 @@
 #include "print/layout_support.h"
 
 namespace tarvex {
-
-using namespace layout_detail;
-
+namespace layout_detail {
 namespace {
 
 double shape_ratio(int32_t width, int32_t height) {
@@ -29,8 +27,10 @@ PanelPictures choose_pictures(const LayoutState& s, const CoverPictures& pics) {
 }
 
 }  // namespace
+}  // namespace layout_detail
 
 LayoutOutcome print_layout_jewel_case(const LayoutJob& job) {
+    using namespace layout_detail;
     LayoutState& s = layout_state();
     return template_layout(job, template_type::Jewel, [&](const template_record& row) {
         const double k = s.layout_scale;

@@ -6,8 +6,6 @@
 
 namespace tarvex {
 
-using namespace layout_detail;
-
 LayoutState& layout_state() {
     static LayoutState state;
     return state;
@@ -89,8 +87,6 @@ void place_centred(const LayoutJob& job, const QImage& picture, int32_t width, i
     show_picture(job, platform::ImageSlot::img_full, picture, left, top, width, height);
 }
 
-}  // namespace layout_detail
-
 namespace {
 
 // The common model: look up the family's template, record its position and size,
@@ -113,30 +109,32 @@ void prefer_inlay_template_of_mode(const LayoutJob& job) {
 }
 
 }  // namespace
+}  // namespace layout_detail
 
 LayoutOutcome print_layout_minidisc_case(const LayoutJob& job) {
-    return common_layout(job, template_type::MiniDisc_Jewel, false);
+    return layout_detail::common_layout(job, template_type::MiniDisc_Jewel, false);
 }
 
 LayoutOutcome print_layout_zip_case(const LayoutJob& job) {
-    return common_layout(job, template_type::ZipDisc, false);
+    return layout_detail::common_layout(job, template_type::ZipDisc, false);
 }
 
 LayoutOutcome print_layout_dvd_nofold_inlay(const LayoutJob& job) {
-    prefer_inlay_template_of_mode(job);
-    return common_layout(job, template_type::Inlay, true);
+    layout_detail::prefer_inlay_template_of_mode(job);
+    return layout_detail::common_layout(job, template_type::Inlay, true);
 }
 
 LayoutOutcome print_layout_dvd_singlefold_inlay(const LayoutJob& job) {
-    prefer_inlay_template_of_mode(job);
-    return common_layout(job, template_type::Inlay, true);
+    layout_detail::prefer_inlay_template_of_mode(job);
+    return layout_detail::common_layout(job, template_type::Inlay, true);
 }
 
 LayoutOutcome print_layout_vhs_full(const LayoutJob& job) {
-    return common_layout(job, template_type::VHS, true);
+    return layout_detail::common_layout(job, template_type::VHS, true);
 }
 
 LayoutOutcome print_layout_dvd_text(const LayoutJob& job) {
+    using namespace layout_detail;
     LayoutState& s = layout_state();
     s.layout_scale = scale_for(job.surface);
     return guarded(job, [&] {

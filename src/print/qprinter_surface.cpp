@@ -6,6 +6,7 @@
 #include "print/picture_sources.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
+#include "platform/twips.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -209,7 +210,7 @@ std::optional<PdfPieces> QPrinterSurface::render_pdf(bool embed_jpegs) const {
     };
     QPainter painter;
     if (!painter.begin(&writer)) return std::nullopt;
-    display_list().replay(painter, resolution() / 1440.0,
+    display_list().replay(painter, platform::twips::to_pixels(1.0, resolution()),
                           embed_jpegs ? DisplayList::PictureSwap(swap) : DisplayList::PictureSwap(), pixels);
     if (!painter.end()) return std::nullopt;
     buffer.close();

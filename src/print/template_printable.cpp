@@ -1,4 +1,5 @@
 #include "print/template_printable.h"
+#include "platform/twips.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ std::optional<size_kind> size_of(const QString& value) {
     const auto inches = template_inches(value);
     if (!inches || !std::isfinite(*inches)) return size_kind::missing;
     if (*inches < 0) return std::nullopt;
-    return std::nearbyint(*inches * 1440) >= 1 ? size_kind::printable : size_kind::none;
+    return std::nearbyint(platform::twips::from_inches(*inches)) >= 1 ? size_kind::printable : size_kind::none;
 }
 
 bool printable(const QString& value) { return size_of(value) == size_kind::printable; }

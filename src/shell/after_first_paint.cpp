@@ -8,9 +8,6 @@
 namespace tarvex {
 namespace {
 
-// A window that is shown but never exposed still gets its work done.
-constexpr int no_paint_wait_ms = 1000;
-
 // Watches the whole application: a window covered by opaque children gets no
 // paint event of its own, but some widget in it always does.
 class FirstPaintWatch : public QObject {

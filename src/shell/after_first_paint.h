@@ -10,6 +10,9 @@ class QWidget;
 // away first.
 namespace tarvex {
 
+// How long a shown window's work waits for a paint that does not come.
+inline constexpr int no_paint_wait_ms = 1000;
+
 void after_first_paint(QWidget& window, std::function<void()> work);
 
 }  // namespace tarvex

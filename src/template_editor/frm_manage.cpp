@@ -85,7 +85,7 @@ frm_manage::~frm_manage() { unload(); }
 void frm_manage::create_menus() {
     mnu_file = menuBar()->addMenu(QStringLiteral("&File"));
     mnu_file->setObjectName(QStringLiteral("mnu_file"));
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys = {}) {
+    const auto item = [](QMenu* menu, const char* name, const char* caption, QKeySequence keys = {}) {
         QAction* action = menu->addAction(QLatin1String(caption));
         action->setObjectName(QLatin1String(name));
         action->setShortcut(keys);

@@ -1,4 +1,5 @@
 #include "template_editor/mod_tmpbuilder.h"
+#include "platform/twips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ const std::array<editor_paper, 6> papers{{
 }};
 
 // Preview twips per inch of paper.
-double preview_scale() { return 1440 * st().preview_factor; }
+double preview_scale() { return platform::twips::from_inches(st().preview_factor); }
 
 // A preview length back in inches, as the boxes show it.
 editor_value inches_of(double twips) { return editor_value(format_fixed(twips / preview_scale(), 2)); }
@@ -116,7 +117,7 @@ void paper_click(const QString& paper_name) {
 
 void set_preview_scale() {
     TemplateEditorState& s = st();
-    if (s.paper_width > 0) s.preview_factor = EditorFrames::fra_paper_height / (1440 * s.paper_width);
+    if (s.paper_width > 0) s.preview_factor = EditorFrames::fra_paper_height / platform::twips::from_inches(s.paper_width);
 }
 
 void redraw_template() {

@@ -5,6 +5,7 @@
 #include "platform/names.h"
 #include "support/test_env.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,13 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,6 +38,47 @@ QString write_script(const QString& path, const QString& marker) {
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+// The processes whose parent this one is: a process left running by a program
+// that ends is adopted here while this one is their subreaper.
+std::vector<pid_t> children() {
+    std::vector<pid_t> found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString& pid : pids) {
+        const QByteArray stat = testing_support::read_all(QStringLiteral("/proc/%1/stat").arg(pid));
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QList<QByteArray> after_name = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (after_name.size() > 1 && after_name[1].toLongLong() == ::getpid()) found.push_back(pid.toInt());
+    }
+    return found;
+}
+
+// Runs the updater and waits for it and for every process it started, which
+// this process adopts meanwhile: when it returns, whatever the updater set
+// going has done all it would ever do.
+int run_updater_and_what_it_started(const QStringList& arguments) {
+    // Children of earlier tests (servers they left running) are not the updater's.
+    const std::vector<pid_t> earlier = children();
+    const auto adopted = [&earlier] {
+        std::vector<pid_t> found;
+        for (const pid_t pid : children())
+            if (std::find(earlier.begin(), earlier.end(), pid) == earlier.end()) found.push_back(pid);
+        return found;
+    };
+    EXPECT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const int code = run_updater(arguments);
+    const QDeadlineTimer deadline(20000);
+    for (std::vector<pid_t> left = adopted(); !left.empty(); left = adopted()) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << left.size() << " process(es) the updater started did not end";
+            break;
+        }
+        for (const pid_t pid : left) ::waitpid(pid, nullptr, WNOHANG);
+        QThread::msleep(20);
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    return code;
 }
 
 bool appears(const QString& path) {
@@ -81,8 +130,7 @@ TEST(UpdaterProgram, ReplacesNovarelFromItsUpdatesFolderAndStartsIt) {
     write_script(shared + QStringLiteral("/novarel"), places.root() + QStringLiteral("/old-novarel-ran"));
 
     // Nothing waiting: the old Novarel stays and nothing starts.
-    EXPECT_EQ(run_updater({}), 0);
-    QThread::msleep(200);
+    EXPECT_EQ(run_updater_and_what_it_started({}), 0);
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_FALSE(QFile::exists(places.root() + QStringLiteral("/old-novarel-ran")));
 

@@ -1,8 +1,11 @@
 #include "ftp_scripted_server.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <algorithm>
 
 namespace ftp_testing {
 
@@ -34,9 +37,9 @@ void ScriptedSession::answer_pasv() {
          QByteArray::number(port % 256) + ")");
 }
 
-QTcpSocket* ScriptedSession::accept_data() {
+QTcpSocket* ScriptedSession::accept_data(int wait_ms) {
     if (!data_server_) return nullptr;
-    if (!data_server_->waitForNewConnection(accept_wait_ms)) return nullptr;
+    if (!data_server_->hasPendingConnections() && !data_server_->waitForNewConnection(wait_ms)) return nullptr;
     data_ = data_server_->nextPendingConnection();
     return data_;
 }
@@ -87,14 +90,22 @@ void ScriptedSession::stall() {
     drop();
 }
 
-QByteArray ScriptedSession::read_command() {
+bool ScriptedSession::command_within(int wait_ms) {
+    const QDeadlineTimer deadline(wait_ms);  // -1: no limit
     while (!buffer_.contains('\n')) {
-        if (dropped_ || stopping()) return {};
-        if (control_->state() != QAbstractSocket::ConnectedState && control_->bytesAvailable() == 0)
-            return {};
-        control_->waitForReadyRead(slice_ms);
+        if (dropped_ || stopping()) return true;
+        if (control_->state() != QAbstractSocket::ConnectedState && control_->bytesAvailable() == 0) return true;
+        if (deadline.hasExpired()) return false;
+        const qint64 left = deadline.isForever() ? slice_ms : std::min<qint64>(deadline.remainingTime(), slice_ms);
+        control_->waitForReadyRead(int(left));
         buffer_ += control_->readAll();
     }
+    return true;
+}
+
+QByteArray ScriptedSession::read_command() {
+    command_within(-1);
+    if (!buffer_.contains('\n')) return {};
     const qsizetype end = buffer_.indexOf('\n');
     QByteArray line = buffer_.left(end);
     buffer_.remove(0, end + 1);
@@ -133,7 +144,14 @@ void ScriptedFtpServer::serve(QTcpSocket* control) {
     ScriptedSession session(control, this, script_.pasv_host);
     if (script_.greeting.isEmpty()) return session.stall();
     session.send_raw(script_.greeting + "\r\n");
-    for (QByteArray line = session.read_command(); !line.isNull(); line = session.read_command()) {
+    for (;;) {
+        if (script_.on_silence && !session.command_within(script_.silence_ms)) {
+            script_.on_silence(session, QByteArray());
+            if (session.dropped()) break;
+            continue;
+        }
+        const QByteArray line = session.read_command();
+        if (line.isNull()) break;
         const qsizetype space = line.indexOf(' ');
         const QByteArray verb = (space < 0 ? line : line.left(space)).toUpper();
         const QByteArray argument = space < 0 ? QByteArray() : line.mid(space + 1);

@@ -23,8 +23,8 @@ public:
     void send_raw(const QByteArray& bytes);
     // Opens a data port and answers PASV with it, naming `pasv_host` as its address.
     void answer_pasv();
-    // The data connection of the last PASV; nullptr when none came.
-    QTcpSocket* accept_data();
+    // The data connection of the last PASV; nullptr when none came within `wait_ms`.
+    QTcpSocket* accept_data(int wait_ms = 5000);
     // Sends the preliminary reply, takes the data connection and writes
     // `bytes` on it; nullptr when no data connection came.
     QTcpSocket* start_sending(const QByteArray& preliminary_reply, const QByteArray& bytes);
@@ -37,6 +37,9 @@ public:
     void stall();
 
     bool dropped() const { return dropped_; }
+    // True once a whole command line has come, or the client is gone; false
+    // when it sent none for `wait_ms`.
+    bool command_within(int wait_ms);
     // The next command line, or a null array when the client is gone.
     QByteArray read_command();
 
@@ -57,6 +60,10 @@ struct FtpScript {
     QByteArray greeting = "220 scripted server ready";  // sent raw with CR LF; empty: never greets
     QByteArray pasv_host = "127,0,0,1";                 // the address PASV replies name
     std::map<QByteArray, CommandHandler> handlers;      // by upper-case command verb
+    // Called (with an empty argument) whenever the client sends no command for
+    // silence_ms: a client waiting for more of a reply gets it without its own timeout.
+    CommandHandler on_silence;
+    int silence_ms = 0;
 };
 
 // An FTP server on loopback, in its own thread, that answers as the script

@@ -126,9 +126,10 @@ TEST_F(Operations, RefusedSizesAreReportedAndThePictureStays) {
     for (const auto& [w, h] : sizes) {
         dialogs.script.clear();
         dialogs.script.answer_message(platform::Answer::ok);
-        run(window->mnu_resize_canvas, [w, h](frm_dialog& d) {
-            d.txtText[0]->setText(w);
-            d.txtText[1]->setText(h);
+        // Copied: clang before 16 cannot capture a structured binding.
+        run(window->mnu_resize_canvas, [width = w, height = h](frm_dialog& d) {
+            d.txtText[0]->setText(width);
+            d.txtText[1]->setText(height);
         });
         EXPECT_FALSE(error_text().isEmpty()) << w.toStdString();
         EXPECT_EQ(window->document.picture().size(), QSize(20, 10));

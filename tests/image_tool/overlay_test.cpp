@@ -1,5 +1,6 @@
 #include "image_fixture.h"
 #include "image_tool/frm_img_text.h"
+#include "support/controls_fit.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -273,13 +274,17 @@ TEST(TextAlignment, EachAlignmentPlacesTheLines) {
     EXPECT_GE(j_right, 345) << "a justified line reaches both edges";
 }
 
-// The tool with an overlay text previewed and an operation applied, in both
-// languages, and the text dialog.
-TEST_F(TextDialog, KeptForALook) {
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("Deutsch")}) {
+// The tool with a block of text previewed, and the text dialog, in both
+// languages: the preview draws the block where X, Y and W put it and nowhere
+// else, and the dialog shows its captions whole with no control over another.
+TEST_F(TextDialog, ThePreviewShowsTheBlockInPlaceAndTheDialogReadsWhole) {
+    const QColor canvas(30, 30, 120);
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Deutsch")}) {
+        SCOPED_TRACE(language.toStdString());
         language_state().current_language = language;
         window->form_setup();
-        window->document.resize_canvas(320, 220, QColor(30, 30, 120), 10, 10, QString(), nullptr);
+        window->document.load(filled(300, 200, green), QString(), QStringLiteral("Load"));
+        window->document.resize_canvas(320, 220, canvas, 10, 10, QString(), nullptr);
         delete dialog;
         dialog = new frm_img_text(*window);
         window->open_overlay_dialog = dialog;
@@ -291,8 +296,25 @@ TEST_F(TextDialog, KeptForALook) {
         dialog->lstFontSize->setCurrentText(QStringLiteral("14"));
         window->ImgX->set_zoom(1.5);
         window->ImgX->redraw();
+        const QImage shot = window->ImgX->viewport()->grab().toImage();  // paints the preview
+        const int height = dialog->txtH->text().toInt();
+        EXPECT_GT(height, 40) << "a block of several lines";
+        const QRect block = window->ImgX->picture_to_window(QRectF(30, 40, 220, height)).toAlignedRect();
+        const QRect picture = window->ImgX->picture_to_window(QRectF(10, 10, 300, 200)).toAlignedRect();
+        int inside = 0, outside = 0;
+        for (int y = picture.top() + 2; y < picture.bottom() - 1; ++y)
+            for (int x = picture.left() + 2; x < picture.right() - 1; ++x) {
+                if (shot.pixelColor(x, y) == green) continue;
+                if (block.adjusted(-2, -2, 2, 2).contains(x, y)) ++inside;
+                else ++outside;
+            }
+        EXPECT_GT(inside, block.width() * 2) << "the text shows in its block";
+        EXPECT_EQ(outside, 0) << "nothing is drawn beyond the block";
         testing_support::keep_screenshot(window, QStringLiteral("image_tool_text_preview_") + language);
         dialog->show();
+        QCoreApplication::processEvents();  // the dialog's layout
+        testing_support::expect_texts_fit(dialog);
+        testing_support::expect_controls_apart(dialog);
         testing_support::keep_screenshot(dialog, QStringLiteral("image_tool_text_dialog_") + language);
         dialog->hide();
         window->open_overlay_dialog = nullptr;

@@ -211,6 +211,25 @@ TEST(ImageCodec, DamagedFilesOfEachMainFormatFailCleanly) {
     EXPECT_FALSE(ImageCodec::decode("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='6'/>", "pcx").ok());
 }
 
+// The refusal names the format with the article it is spoken with.
+TEST(ImageCodec, TheDamagedMessageNamesTheFormatWithItsArticle) {
+    const struct {
+        const char* format;
+        const char* says;
+    } cases[] = {
+        {"icb", "The file is damaged or is not an ICB picture."},
+        {"ico", "The file is damaged or is not an ICO picture."},
+        {"sgi", "The file is damaged or is not an SGI picture."},
+        {"tga", "The file is damaged or is not a TGA picture."},
+        {"jpeg", "The file is damaged or is not a JPEG picture."},
+        {"pcx", "The file is damaged or is not a PCX picture."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(ImageCodec::decode(QByteArray(), QString::fromLatin1(c.format)).error.toStdString(), c.says);
+    }
+}
+
 TEST(ImageCodec, HugeDeclaredSizesAreRefusedBeforeDecoding) {
     QByteArray bmp(54, '\0');  // a header claiming 50000 x 50000 at 24 bits
     bmp.replace(0, 2, "BM");

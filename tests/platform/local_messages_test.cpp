@@ -1,5 +1,6 @@
 #include "platform/local_messages.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <sys/socket.h>
@@ -90,10 +92,18 @@ TEST(LocalMessages, StuckAndOversizedSendersDoNotStopTheOthers) {
     std::future<bool> oversized = send_later(l.path, QByteArray(300 * 1024, 'y'));
     std::future<bool> after = send_later(l.path, "/covers/c.jpg");
     wait_for(l.received, 1);
-    const QDeadlineTimer settle(300);  // time for anything else to turn up
-    while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Once both senders have closed their ends, all they sent is in the sockets:
+    // the event loop run until it has nothing left to do has read it all.
+    const auto finished = [](const std::future<bool>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    const QDeadlineTimer deadline(10000);
+    while (!(finished(oversized) && finished(after)) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(finished(oversized) && finished(after));
+    while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+    }
     EXPECT_TRUE(after.get());
-    oversized.wait();
     EXPECT_EQ(l.received, (QList<QByteArray>{"/covers/c.jpg"}));
     ::close(stuck);
 }

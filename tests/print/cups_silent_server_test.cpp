@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <cups/cups.h>
 
+#include <cstdlib>
+
 using namespace tarvex;
 using namespace print_testing;
 
@@ -29,6 +31,16 @@ std::vector<int> job_states() {
     std::vector<int> states;
     for (const print_testing::QueuedJob& job : print_testing::queue_jobs(silent_queue)) states.push_back(job.state);
     return states;
+}
+
+// The queue's printer runs no job.
+bool printer_idle(const char* queue) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue, nullptr);
+    if (!dest) return false;
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool idle = state && std::atoi(state) == IPP_PSTATE_IDLE;
+    cupsFreeDests(1, dest);
+    return idle;
 }
 
 // Counts the timer ticks the window's thread runs while it waits.
@@ -134,7 +146,12 @@ TEST_F(SilentServer, APageThePrinterDoesNotTakeInTimeIsCancelledNotPrintedLater)
     EXPECT_FALSE(sent);
     EXPECT_TRUE(page.error_text().contains("did not answer")) << page.error_text().toStdString();
     for (int state : job_states()) EXPECT_EQ(state, IPP_JSTATE_CANCELED);
-    QThread::sleep(2);
+    // A cancelled job is over for good once its printer is idle again: nothing
+    // it started still runs to write a PDF.
+    QElapsedTimer waited;
+    waited.start();
+    while (!printer_idle(silent_queue) && waited.elapsed() < 60000) QThread::msleep(50);
+    EXPECT_TRUE(printer_idle(silent_queue));
     EXPECT_TRUE(QDir(cups.out_dir()).entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 

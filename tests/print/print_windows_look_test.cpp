@@ -1,24 +1,14 @@
 #include "platform/text_fit.h"
 #include "print/frm_preview.h"
 #include "print/mod_preview.h"
+#include "support/controls_fit.h"
 #include "support/print_world.h"
 #include "support/screenshot.h"
-
-#include <QAbstractItemView>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStyle>
 
 using namespace tarvex;
 using namespace print_testing;
 
 namespace {
-
-int text_width(const QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(QString(text).remove(u'&')); }
 
 // Whatever the print windows show is read whole: the title, the captions of
 // buttons, tick boxes and labels, and every entry of their lists. The
@@ -31,34 +21,8 @@ void expect_texts_fit(QWidget* w) {
     } else {
         EXPECT_LE(platform::title_bar_width(w), w->width()) << "title";
     }
-    const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
-    for (const QPushButton* b : buttons) {
-        EXPECT_LE(text_width(b, b->text()) + 8, b->width()) << b->text().toStdString();
-        EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
-        for (const QPushButton* other : buttons)
-            EXPECT_TRUE(b == other || !b->geometry().intersects(other->geometry())) << b->text().toStdString();
-    }
-    for (const QCheckBox* c : w->findChildren<QCheckBox*>())
-        EXPECT_LE(c->sizeHint().width(), c->width()) << c->text().toStdString();
-    for (const QLabel* l : w->findChildren<QLabel*>()) {
-        if (l->text().isEmpty() || !l->isVisibleTo(w)) continue;
-        if (l->wordWrap())
-            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
-        else
-            EXPECT_LE(text_width(l, l->text()), l->contentsRect().width()) << l->text().toStdString();
-    }
-    for (const QComboBox* c : w->findChildren<QComboBox*>()) {
-        // The open list shows each entry whole; the closed box its chosen one, or the tooltip does.
-        const int list_width = std::max(c->width(), c->view()->minimumWidth());
-        const int arrow = c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
-        for (int i = 0; i < c->count(); ++i)
-            EXPECT_LE(text_width(c, c->itemText(i)) + arrow, list_width) << c->itemText(i).toStdString();
-        if (text_width(c, c->currentText()) + arrow > c->width())
-            EXPECT_EQ(c->toolTip(), c->currentText()) << c->objectName().toStdString();
-    }
-    for (const QListWidget* l : w->findChildren<QListWidget*>())
-        for (int i = 0; i < l->count(); ++i)
-            EXPECT_LE(text_width(l, l->item(i)->text()) + 8, l->viewport()->width()) << l->item(i)->text().toStdString();
+    testing_support::expect_texts_fit(w);
+    testing_support::expect_controls_apart(w);
 }
 
 // The shipped texts and template names as long as the shipped ones.

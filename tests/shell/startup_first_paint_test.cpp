@@ -11,6 +11,7 @@
 #include "support/screenshot.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <optional>
 
 using namespace startup_testing;
@@ -141,8 +142,11 @@ TEST(AfterFirstPaint, WaitsForAWindowThatHasNotShownYet) {
     window.resize(200, 100);
     int runs = 0;
     tarvex::after_first_paint(window, [&runs] { ++runs; });
-    const QDeadlineTimer pause(1500);
-    while (!pause.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // A timer as long as the wait for a paint, started after it: when it has
+    // fired, a wait begun before the window showed would have run the work.
+    bool waited = false;
+    QTimer::singleShot(tarvex::no_paint_wait_ms, Qt::PreciseTimer, [&waited] { waited = true; });
+    ASSERT_TRUE(testing_support::run_until([&waited] { return waited; }));
     EXPECT_EQ(runs, 0) << "ran for a window that has not shown";
     window.show();
     ASSERT_TRUE(testing_support::run_until([&runs] { return runs == 1; }));

@@ -15,9 +15,32 @@
 #include <optional>
 #include <utility>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace startup_testing;
 
 namespace {
+
+// Whether any process has opened `path` since this watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN), 0);
+    }
+    ~OpenWatch() { ::close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    bool seen() const {
+        alignas(inotify_event) char events[4096];
+        if (::read(fd_, events, sizeof events) > 0) seen_ = true;
+        return seen_;
+    }
+
+private:
+    int fd_;
+    mutable bool seen_ = false;
+};
 
 class TarvexProgram : public StartupWorld {
 protected:
@@ -65,6 +88,7 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     tarvex::save_settings();
 
     QProcess tarvex;
+    const OpenWatch picture_read(picture);
     start_program(tarvex, {picture});
 
     // The program listens for later starts once it knows it is the only one;
@@ -76,8 +100,10 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     ASSERT_TRUE(QFileInfo::exists(tarvex::SingleInstance::socket_path()));
     // The picture is opened only after the window's first paint (or a one-second
     // fallback when no paint comes); an end asked for earlier rightly leaves it
-    // unopened, so give the program time to get there first.
-    QThread::msleep(3000);
+    // unopened, so wait until the program reads it (it logs it in the same step).
+    while (!picture_read.seen() && !deadline.hasExpired() && tarvex.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(picture_read.seen()) << "the program did not read the picture";
     // Libraries that only some commands need are not opened by a start with a
     // JPEG (Qt Network is opened by the first transfer), nor the readers of other picture types (a window's icon read from
     // a file would make Qt try them all).
@@ -105,8 +131,10 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
 // session end closes it, three times over: it opens each time where it was
 // closed, to the pixel, and the place it keeps does not drift.
 TEST_F(TarvexProgram, OpensWhereItWasClosedUnderAWindowManager) {
+    if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
     const testing_support::FramedDisplay display;
     if (!display.ok()) GTEST_SKIP() << display.why_not();
+    const testing_support::XWindows x(display.display_name());
     tarvex::ProgramSettings settings = saved_settings();
     settings.Check_Update = false;
     tarvex::program_settings() = settings;
@@ -126,7 +154,17 @@ TEST_F(TarvexProgram, OpensWhereItWasClosedUnderAWindowManager) {
         while (!QFileInfo::exists(socket) && !deadline.hasExpired() && tarvex.state() == QProcess::Running)
             QThread::msleep(20);
         ASSERT_TRUE(QFileInfo::exists(socket));
-        QThread::msleep(2500);  // shown, framed and laid out
+        // Shown, framed and laid out: the main window's frame no longer moves.
+        std::optional<QRect> last;
+        const auto framed_and_still = [&] {
+            const QString main = x.shown_one(tarvex.processId(), QStringLiteral("^Tarvex"));
+            const std::optional<QRect> now = main.isEmpty() ? std::nullopt : std::optional<QRect>(x.frame(main));
+            const bool still = now && now == last;
+            last = now;
+            return still;
+        };
+        ASSERT_TRUE(testing_support::holds_steadily(framed_and_still, 1000, 30000))
+            << "main window framed:" << x.describe(tarvex.processId());
         tarvex.terminate();
         ASSERT_TRUE(tarvex.waitForFinished(30000));
         EXPECT_EQ(reg(hkcu, program_key, "frm_main_top"), "4200");
@@ -334,8 +372,13 @@ TEST_F(TarvexProgram, EndsWhenTheSessionEndsDuringAStartMessage) {
     while (!QFileInfo::exists(tarvex::SingleInstance::socket_path()) && !deadline.hasExpired() &&
            tarvex.state() == QProcess::Running)
         QThread::msleep(20);
+    // The missing updater is recorded for the updater to fetch right before its message shows.
+    const QString updater_key = QLatin1String(platform::names::shared_key) + QStringLiteral("\\Updater");
+    while (reg(hklm, updater_key, "version") != QLatin1String("0.0.0") && !deadline.hasExpired() &&
+           tarvex.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_EQ(reg(hklm, updater_key, "version"), QLatin1String("0.0.0"));
     ASSERT_EQ(tarvex.state(), QProcess::Running) << "the missing component's message should hold the start";
-    QThread::msleep(500);
     tarvex.terminate();
     EXPECT_TRUE(tarvex.waitForFinished(30000));
     if (tarvex.state() != QProcess::NotRunning) tarvex.kill();
