@@ -7,7 +7,10 @@
 #include <QUrl>
 #include <memory>
 
-class QSaveFile;
+namespace platform {
+class AtomicFileWriter;
+}
+
 class QTimer;
 
 // One HTTP GET at a time on the event loop, reporting its progress as the
@@ -120,7 +123,8 @@ private:
     std::unique_ptr<platform::HttpClient> client_;  // made by the first start
     std::unique_ptr<platform::HttpReply> reply_;     // while the request is on the wire
     QTimer* watchdog_ = nullptr;
-    std::unique_ptr<QSaveFile> file_;
+    // The reply on its way to the target file; it takes the file's place at commit.
+    std::unique_ptr<platform::AtomicFileWriter> file_;
     QUrl url_;
     QString target_;
     bool to_file_ = false;
