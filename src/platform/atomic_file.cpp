@@ -76,6 +76,13 @@ AtomicFileWriter::~AtomicFileWriter() { cancel(); }
 bool AtomicFileWriter::open(QString* error) {
     cancel();
     const QByteArray target = QFile::encodeName(path_);
+    // A folder in the name's place could never be replaced: refused before anything is written.
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
+        set_error(error, QStringLiteral("Cannot write"), path_);
+        return false;
+    }
     temp_ = target + ".tmp-XXXXXX";
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {

@@ -29,7 +29,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file; false (with `error`) when it cannot be made.
+    // Creates the temporary file; false (with `error`) when it cannot be made
+    // or a folder stands in the name's place.
     bool open(QString* error = nullptr);
     bool write(const char* data, qint64 size, QString* error = nullptr);
     bool write(const QByteArray& bytes, QString* error = nullptr) { return write(bytes.constData(), bytes.size(), error); }

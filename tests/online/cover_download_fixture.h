@@ -137,10 +137,10 @@ protected:
         return c;
     }
     // Chooses `names` in the picture browser's file list (the folder
-    // "pictures" of the test's places, which holds just them) and presses the
+    // `relative` of the test's places, which holds just them) and presses the
     // download button, as the user adds files to the multi list.
-    void add_chosen_files(const QStringList& names) {
-        const QString folder = places.root() + "/pictures";
+    void add_chosen_files(const QStringList& names, const QString& relative = "pictures") {
+        const QString folder = places.root() + "/" + relative;
         // The browser's lists get their models once shown.
         set_up_picture_browser(*window);
         window->show();
@@ -152,6 +152,7 @@ protected:
             return files && files->rowCount(files->index(folder)) == names.size();
         }));
         QItemSelectionModel* chosen = window->File1->selectionModel();
+        chosen->clearSelection();
         for (const QString& name : names) chosen->select(files->index(folder + "/" + name), QItemSelectionModel::Select);
         window->cmd_download->click();
     }

@@ -149,4 +149,23 @@ TEST_F(ModuleRows, ATitleThatIsAPathOnThisComputerIsNeverRequested) {
     EXPECT_EQ(titles_requested(), QByteArrayList{"AC%2FDC_-_Live_at_Donington_full.jpg"});
 }
 
+// What the status line says once Upload All has finished, in both languages.
+TEST_F(ModuleRows, ScreenshotsOfTheStatusLineAfterAnUpload) {
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
+    window->mnu_mupload->trigger();
+    for (const QString language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language.toStdString());
+        language_state().current_language = language;
+        window->load_form_language();
+        clear_current_cover();
+        places.write(language + "/" + language + ".jpg", "a picture of mine");
+        add_chosen_files({language + ".jpg"}, language);
+        window->cmd_print->click();  // Upload All
+        const QString status = upload_view.statuses.last();
+        EXPECT_EQ(status, get_text(3310) + " 1 " + get_text(1072) + " 1");
+        window->lbl_status->setText(status);  // as the main window's upload view shows it
+        testing_support::keep_screenshot(window.get(), "upload-finished-" + language);
+    }
+}
+
 }  // namespace

@@ -83,4 +83,15 @@ TEST_F(AtomicFileWriting, AWriteThatIsNotCommittedLeavesTheOldFileAndNoTemporary
     EXPECT_EQ(names_in_folder(), QStringList{QStringLiteral("Heat_full.jpg")});
 }
 
+TEST_F(AtomicFileWriting, AFolderInThePlaceIsRefusedBeforeAnythingIsWritten) {
+    const QString path = folder() + QStringLiteral("/Heat_full.jpg");
+    ASSERT_TRUE(QDir().mkpath(path));
+    AtomicFileWriter file(path);
+    QString error;
+    EXPECT_FALSE(file.open(&error));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(names_in_folder(), QStringList{});
+}
+
 }  // namespace
