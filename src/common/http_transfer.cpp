@@ -1,8 +1,8 @@
 #include "common/http_transfer.h"
 
 #include "common/request_url.h"
+#include "platform/atomic_file.h"
 
-#include <QSaveFile>
 #include <QTimer>
 
 namespace common {
@@ -62,10 +62,11 @@ bool HttpTransfer::start(const QUrl& url, const QString& target_file, bool to_fi
         client_ = module->make_client();
     }
     if (to_file) {
-        file_ = std::make_unique<QSaveFile>(target_file);
-        file_->setDirectWriteFallback(false);
-        if (!file_->open(QIODevice::WriteOnly))
-            return fail_later(QStringLiteral("cannot write %1: %2").arg(target_file, file_->errorString()));
+        // Written beside the target and renamed over it: a link in the
+        // target's place is replaced, never written through.
+        file_ = std::make_unique<platform::AtomicFileWriter>(target_file);
+        QString why;
+        if (!file_->open(&why)) return fail_later(QStringLiteral("cannot write %1: %2").arg(target_file, why));
     }
 
     emit_state(transfer_state::resolving);
@@ -154,8 +155,8 @@ void HttpTransfer::ready_read() {
         return;
     }
     if (to_file_) {
-        if (file_->write(piece) != piece.size()) {
-            fail(QStringLiteral("cannot write %1: %2").arg(target_, file_->errorString()), false);
+        if (QString why; !file_->write(piece, &why)) {
+            fail(QStringLiteral("cannot write %1: %2").arg(target_, why), false);
             return;
         }
     } else {
@@ -223,8 +224,8 @@ void HttpTransfer::finish_reply() { reply_.reset(); }
 
 void HttpTransfer::release_sink() {
     if (file_) {
-        file_->cancelWriting();
-        file_.reset();  // removes the temporary file; the target stays as it was
+        file_->cancel();  // removes the temporary file; the target stays as it was
+        file_.reset();
     }
 }
 
@@ -250,8 +251,9 @@ bool HttpTransfer::commit(QString* error) {
     ready_ = false;
     busy_ = false;
     if (to_file_) {
-        const bool written = file_->commit();
-        const QString reason = written ? QString() : QStringLiteral("cannot write %1: %2").arg(target_, file_->errorString());
+        QString why;
+        const bool written = file_->commit(&why);
+        const QString reason = written ? QString() : QStringLiteral("cannot write %1: %2").arg(target_, why);
         file_.reset();
         if (!written) {
             error_ = reason;

@@ -7,7 +7,10 @@
 #include <QUrl>
 #include <memory>
 
-class QSaveFile;
+namespace platform {
+class AtomicFileWriter;
+}
+
 class QTimer;
 
 // One HTTP GET at a time on the event loop, reporting its progress as the
@@ -127,7 +130,8 @@ private:
     QTimer* watchdog_ = nullptr;
     QTimer* pace_ = nullptr;  // one span of slow_window_ms of the body
     qint64 span_start_bytes_ = 0;  // received_ when the span began
-    std::unique_ptr<QSaveFile> file_;
+    // The reply on its way to the target file; it takes the file's place at commit.
+    std::unique_ptr<platform::AtomicFileWriter> file_;
     QUrl url_;
     QString target_;
     bool to_file_ = false;

@@ -1,15 +1,18 @@
 #include "modes/module_panels.h"
 #include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
+#include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "shell/log_dock.h"
 #include "modes/mod_modes.h"
 #include "platform/text_fit.h"
+#include "print/mod_cover_queue.h"
 #include "shell/frm_main.h"
 #include "shell/mod_covers.h"
 #include "shell/mod_main.h"
 
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -116,9 +119,31 @@ void apply_row(MainWindowLayout& w, const PanelRow& row, PanelOutcome& out) {
     if (!row.count_shown) out.empty_count = true;
     for (control c : {control::Drive1, control::Dir1, control::File1}) w[c].visible = w[c].enabled = row.browser;
     w[control::lst_covers].visible = w[control::cmb_letter].visible = row.cover_list;
+    // The list is filled anew from the section, or hidden: no search results stay.
+    w[control::txt_search].visible = false;
 }
 
 frm_main* window() { return mode_window(); }
+
+// The run the multi list serves in each case; none where it is hidden.
+QueueUse queue_use_of(panel_case chosen) {
+    switch (chosen) {
+    case panel_case::A: return QueueUse::upload_files;
+    case panel_case::B: return QueueUse::print_downloads;
+    case panel_case::C: return QueueUse::print_files;
+    default: return QueueUse::none;
+    }
+}
+
+// A module's rows stay with it: the multi list shown for another module
+// starts empty, so an uploaded file is never printed nor asked for by its
+// path, and a title is never uploaded.
+void keep_rows_with_their_module(frm_main& w, panel_case chosen) {
+    if (chosen == panel_case::none || !serve_cover_queue(queue_use_of(chosen))) return;
+    w.lst_multi->clear();
+    w.multi_progress->setValue(0);
+    add_log(QStringLiteral("The multi list was emptied: its covers were chosen for another module."), 1);
+}
 
 }  // namespace
 
@@ -168,6 +193,7 @@ void apply_module_panels() {
     if (!w) return;
     ProgramSettings& s = program_settings();
     const PanelOutcome out = apply_module_panels(w->layout, module_flags(), s.Mode, s.Case_Type);
+    keep_rows_with_their_module(*w, out.chosen);
     if (out.print_button) main_window().set_print_button(*out.print_button);
     if (out.download_button) set_download_button(*w, *out.download_button);
     w->lst_covers->setSelectionMode(w->layout.lst_covers_multi_select ? QAbstractItemView::ExtendedSelection

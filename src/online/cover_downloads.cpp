@@ -165,6 +165,10 @@ void CoverDownloads::build_retrieve_request() {
         g.download_request.target = cover_file_path(g.cover_file_title, suffix);
         if (cover_file_kept(g.download_request.target)) continue;
         g.download_request.url = retrieve_request(section.toLower(), g.cover_file_title + suffix);
+        if (g.download_request.url.isEmpty()) {
+            cover_failed(QStringLiteral("Download Failed to Start"));
+            return;
+        }
         send_cover_request();
         return;
     }

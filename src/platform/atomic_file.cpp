@@ -56,39 +56,94 @@ void sync_folder(const QByteArray& folder) {
     }
 }
 
+// The permissions the new file takes: an existing file's own, unless the
+// caller wants new ones. A link is no file of ours: the mode of what it points
+// at says nothing here.
+mode_t mode_for(const QByteArray& target, const WriteOptions& options) {
+    struct stat old {};
+    if (options.keep_old_mode && ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        return old.st_mode & 07777;
+    return static_cast<mode_t>(options.mode);
+}
+
 }  // namespace
 
-bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* error, WriteOptions options) {
-    return write_file_atomic(path, std::vector<QByteArray>{bytes}, error, options);
+AtomicFileWriter::AtomicFileWriter(QString path, WriteOptions options)
+    : path_(std::move(path)), options_(options) {}
+
+AtomicFileWriter::~AtomicFileWriter() { cancel(); }
+
+bool AtomicFileWriter::open(QString* error) {
+    cancel();
+    const QByteArray target = QFile::encodeName(path_);
+    // A folder in the name's place could never be replaced: refused before anything is written.
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
+        set_error(error, QStringLiteral("Cannot write"), path_);
+        return false;
+    }
+    temp_ = target + ".tmp-XXXXXX";
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        set_error(error, QStringLiteral("Cannot create a temporary file for"), path_);
+        temp_.clear();
+        return false;
+    }
+    if (::fchmod(fd_, mode_for(target, options_)) == 0) return true;
+    set_error(error, QStringLiteral("Cannot write"), path_);
+    cancel();
+    return false;
+}
+
+bool AtomicFileWriter::write(const char* data, qint64 size, QString* error) {
+    if (fd_ >= 0 && write_all(fd_, data, size)) return true;
+    if (fd_ < 0) errno = EBADF;
+    set_error(error, QStringLiteral("Cannot write"), path_);
+    return false;
+}
+
+bool AtomicFileWriter::commit(QString* error) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        set_error(error, QStringLiteral("Cannot write"), path_);
+        return false;
+    }
+    bool ok = !options_.flush_to_disk || ::fsync(fd_) == 0;
+    const int write_errno = errno;
+    ::close(fd_);
+    fd_ = -1;
+    // rename() puts the file in the name's place; a link there is replaced, not followed.
+    if (!ok) errno = write_errno;
+    else ok = ::rename(temp_.constData(), QFile::encodeName(path_).constData()) == 0;
+    if (!ok) {
+        set_error(error, QStringLiteral("Cannot write"), path_);
+        cancel();
+        return false;
+    }
+    temp_.clear();
+    if (options_.flush_to_disk) sync_folder(QFile::encodeName(QFileInfo(path_).absolutePath()));
+    return true;
+}
+
+void AtomicFileWriter::cancel() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.isEmpty()) ::unlink(temp_.constData());
+    temp_.clear();
 }
 
 bool write_file_atomic(const QString& path, const std::vector<QByteArray>& pieces, QString* error,
                        WriteOptions options) {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    QByteArray temp = target + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        set_error(error, QStringLiteral("Cannot create a temporary file for"), path);
-        return false;
-    }
-    mode_t mode = static_cast<mode_t>(options.mode);
-    struct stat old {};
-    if (options.keep_old_mode && ::stat(target.constData(), &old) == 0) mode = old.st_mode & 07777;
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (const QByteArray& piece : pieces) ok = ok && write_all(fd, piece.constData(), piece.size());
-    ok = ok && (!options.flush_to_disk || ::fsync(fd) == 0);
-    const int write_errno = errno;
-    ::close(fd);
-    if (!ok) errno = write_errno;
-    else ok = ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok) {
-        set_error(error, QStringLiteral("Cannot write"), path);
-        ::unlink(temp.constData());
-        return false;
-    }
-    if (options.flush_to_disk) sync_folder(folder);
-    return true;
+    AtomicFileWriter file(path, options);
+    if (!file.open(error)) return false;
+    for (const QByteArray& piece : pieces)
+        if (!file.write(piece, error)) return false;
+    return file.commit(error);
+}
+
+bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* error, WriteOptions options) {
+    return write_file_atomic(path, std::vector<QByteArray>{bytes}, error, options);
 }
 
 bool append_file(const QString& path, const QByteArray& bytes, QString* error) {

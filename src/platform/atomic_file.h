@@ -17,6 +17,35 @@ struct WriteOptions {
     bool flush_to_disk = true;
 };
 
+// A replacement written piece by piece: the pieces go to a temporary file
+// beside `path`, which takes the name's place only at commit(). Whatever
+// stands there is replaced: a symbolic link is replaced by the file, never
+// written through. Dropped or cancelled before commit, it leaves `path` as it
+// was and no temporary file behind.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(QString path, WriteOptions options = {});
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file; false (with `error`) when it cannot be made
+    // or a folder stands in the name's place.
+    bool open(QString* error = nullptr);
+    bool write(const char* data, qint64 size, QString* error = nullptr);
+    bool write(const QByteArray& bytes, QString* error = nullptr) { return write(bytes.constData(), bytes.size(), error); }
+    // Flushes and renames the file into place; on failure the old one is untouched.
+    bool commit(QString* error = nullptr);
+    // Removes the temporary file; `path` stays as it was.
+    void cancel();
+
+private:
+    QString path_;
+    WriteOptions options_;
+    QByteArray temp_;
+    int fd_ = -1;
+};
+
 // Replaces (or creates) `path` with `bytes`. On failure the old file is untouched
 // and `error`, when given, says why.
 bool write_file_atomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,

@@ -27,18 +27,6 @@ void redraw_text_cover() {
     emit cover_events().drawing_changed();
 }
 
-// The rows of the queue and of its scratch table lose title and path; the
-// third column and row 0 are left as they are.
-void empty_queue_rows() {
-    CoverQueueState& q = cover_queue_state();
-    for (CoverQueueTable* table : {&q.cover_queue, &q.cover_queue_spare})
-        for (int row = 1; row <= cover_queue_rows; ++row) {
-            (*table)[size_t(row)][column_title].clear();
-            (*table)[size_t(row)][column_path].clear();
-        }
-    q.count = 0;
-}
-
 }  // namespace
 
 CoverEvents& cover_events() {
@@ -82,7 +70,7 @@ void clear_current_cover() {
     text_cover_box().Cls();
     text_cover_box().set_picture(QImage());
     redraw_text_cover();
-    empty_queue_rows();
+    empty_cover_queue_rows();
     emit cover_events().cleared();
     main_window().set_status(QString());
     add_log(get_text(1002), 3);

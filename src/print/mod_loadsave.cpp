@@ -198,7 +198,9 @@ bool convert_to_jpg() {
     }
     program_settings().download_module_on = false;
     program_settings().multi_print_on = false;
-    clear_current_cover();
+    // The converted picture goes where an opened JPEG would: into the next
+    // part, the other part of a two-part cover staying as it is. The pictures
+    // shown are kept in memory, so one temp.jpg serves both parts.
     s.file_name = target;
     s.open_file_path = target;
     s.converted_title = file_part(source);  // the cover keeps its own name, not "temp.jpg"

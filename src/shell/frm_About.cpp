@@ -1,7 +1,6 @@
 #include "shell/frm_About.h"
 
 #include "common/mod_reg.h"
-#include "common/url_opener.h"
 #include "foundation/mod_languages.h"
 #include "platform/dialogs.h"
 #include "platform/process_launcher.h"
@@ -10,6 +9,7 @@
 #include "shell/mod_main.h"
 #include "shell/mod_skins.h"
 #include "shell/print_commands.h"
+#include "shell/web_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +96,7 @@ frm_About::frm_About(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     connect(cmd_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(cmd_website, &QPushButton::clicked, this,
-            [] { common::open_web_address(QLatin1String(vendor_web_address)); });
+            [] { open_web_page(QLatin1String(vendor_web_address)); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
     main_window_state().active_dialog = QStringLiteral("About");
 }

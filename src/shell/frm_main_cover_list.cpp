@@ -58,6 +58,7 @@ void cmb_letter_click(frm_main& window) {
 void txt_search_click(frm_main& window) {
     filter_cover_list(program_settings().download_section);
     window.layout[control::cmb_letter].visible = true;
+    window.layout[control::txt_search].visible = false;
     window.cmb_letter->setVisible(true);
     window.txt_search->setVisible(false);
     cmb_letter_click(window);
@@ -65,6 +66,7 @@ void txt_search_click(frm_main& window) {
 
 void show_search_view(frm_main& window) {
     window.layout[control::cmb_letter].visible = false;
+    window.layout[control::txt_search].visible = true;
     window.cmb_letter->setVisible(false);
     window.txt_search->setVisible(true);
 }

@@ -18,7 +18,6 @@ void frm_main::show_default_mode() {
     // The layout model starts in this state (design_layout); nothing is loaded,
     // so no picture box shows and the outline marks the cover.
     for (QWidget* box : {pic_full, pic_left, pic_right, picX}) box->setVisible(false);
-    txt_search->setVisible(false);
     probbar_single->setVisible(false);  // shown only while a transfer runs
     show_layout();
     set_single_cover_captions();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -57,7 +58,17 @@ TransferGlobals& transfer_globals() {
     return globals;
 }
 
+bool is_local_path(const QString& text) {
+    static const QRegularExpression local(QStringLiteral(R"(^(?:[/\\]|~[/\\]|[A-Za-z]:[/\\]|file:))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return local.match(text).hasMatch();
+}
+
 QString retrieve_request(const QString& type, const QString& title) {
+    if (is_local_path(title)) {
+        add_log(QStringLiteral("Not requested: the cover title %1 is a file on this computer.").arg(quoted(title)), 1);
+        return {};
+    }
     const ProgramSettings& s = program_settings();
     const bool demo = s.UserName.isEmpty();
     return common::build_request_url(secure_state().retrieve_url,

@@ -51,7 +51,12 @@ TransferGlobals& transfer_globals();
 
 // The retrieve request for `type` and `title`, each value percent-encoded;
 // the account is UserName, or "Demo" with no password when it is empty.
+// Empty (and logged) when the title is a path on this computer: nothing of
+// the user's disk is ever sent to the vendor.
 QString retrieve_request(const QString& type, const QString& title);
+// True for a text that names a place on this computer: an absolute path,
+// one in the home folder, a drive or network path, or a file address.
+bool is_local_path(const QString& text);
 // The cover list's request: type "list", title "NotRelavent".
 QString cover_list_request();
 // Where a cover's picture goes: Covers_Path, the download section's folder and

@@ -36,6 +36,7 @@ bool layout_sets_visible(control c) {
     case control::cmd_font:
     case control::lbl_count:
     case control::cmb_letter:
+    case control::txt_search:
     case control::lst_covers:
     case control::Drive1:
     case control::Dir1:

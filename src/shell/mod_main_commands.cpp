@@ -1,6 +1,5 @@
 #include "shell/mod_main_commands.h"
 
-#include "common/url_opener.h"
 #include "foundation/frm_logs.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
@@ -11,6 +10,7 @@
 #include "shell/log_dock.h"
 #include "shell/mod_main.h"
 #include "shell/mod_skins.h"
+#include "shell/web_page.h"
 
 #include <QAction>
 #include <QListView>
@@ -24,7 +24,7 @@ namespace {
 
 void open_page(const QString& address, const QString& log_line) {
     add_log(log_line, 2);
-    common::open_web_address(address);
+    open_web_page(address);
 }
 
 // A double-click on a list does what the download button does, and nothing

@@ -5,6 +5,7 @@
 #include "common/vendor_web.h"
 #include "foundation/mod_log.h"
 #include "shell/frm_main_web.h"
+#include "shell/web_page.h"
 
 #include <QUrl>
 
@@ -50,7 +51,7 @@ QString site(const char* host) { return QStringLiteral("http://") + QLatin1Strin
 
 void open_site(const QString& address, const QString& log_line) {
     // A browser that does not open is logged by the opener; no success is claimed then.
-    if (common::open_web_address(address)) add_log(log_line, 1);
+    if (open_web_page(address)) add_log(log_line, 1);
 }
 
 }  // namespace

@@ -224,6 +224,52 @@ TEST_F(PrintedModes, AJewelCaseFromTheMenuPrintsItsSwappedParts) {
     EXPECT_LT(front.bottom(), back.top());
 }
 
+// A picture of any format opened into one part of a two-part cover leaves the
+// other part as it is: a PNG or TIFF, converted to JPEG on the way, goes where
+// a JPEG goes, into the next part, and the sheet carries both.
+TEST_F(PrintedModes, APictureOfAnyFormatFillsItsPartAndTheOtherStays) {
+    const auto picture_as = [this](const QString& name, const char* format, QColor colour) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = places.root() + QStringLiteral("/pictures/") + name;
+        QDir().mkpath(places.root() + QStringLiteral("/pictures"));
+        EXPECT_TRUE(image.save(path, format)) << name.toStdString();
+        return path;
+    };
+    struct Format {
+        const char* suffix;
+        const char* writer;
+    };
+    window->mnu_mode_jewel->trigger();
+    for (const Format& f : {Format{"png", "PNG"}, Format{"tif", "TIFF"}, Format{"jpg", "JPG"}}) {
+        SCOPED_TRACE(f.suffix);
+        clear_current_cover();
+        apply_settings();  // an empty jewel case: the right part is filled first
+        const CoverState& c = cover_state();
+        open(picture_as(QStringLiteral("right.jpg"), "JPG", red));
+        ASSERT_EQ(colour_of(c.pictures.img_right), "red");
+
+        const QString suffix = QLatin1String(f.suffix);
+        open(picture_as(QStringLiteral("left.") + suffix, f.writer, blue));
+        EXPECT_EQ(colour_of(c.pictures.img_left), "blue");
+        EXPECT_EQ(colour_of(c.pictures.img_right), "red") << "the right part stays";
+        EXPECT_TRUE(shown(window->pic_left) && shown(window->pic_right));
+
+        open(picture_as(QStringLiteral("right-again.") + suffix, f.writer, green));
+        EXPECT_EQ(colour_of(c.pictures.img_left), "blue") << "the left part stays";
+        EXPECT_EQ(colour_of(c.pictures.img_right), "green");
+
+        apply_settings();  // the pictures carry over as the window holds them
+        EXPECT_EQ(colour_of(c.pictures.img_left), "blue");
+        EXPECT_EQ(colour_of(c.pictures.img_right), "green");
+        const QString pdf = print_to_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QImage page = layout_testing::rasterise_pdf(pdf, 20);
+        EXPECT_FALSE(layout_testing::colour_box(page, blue).isEmpty());
+        EXPECT_FALSE(layout_testing::colour_box(page, green).isEmpty());
+    }
+}
+
 // The caption drawn on a text cover is what prints, also after the settings
 // were applied again; a fresh text cover prints its stock picture alone.
 TEST_F(PrintedModes, ATextCoverPrintsItsDrawnCaption) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace online_testing {
 
@@ -44,8 +45,7 @@ protected:
     void SetUp() override {
         StubTest::SetUp();
         if (HasFatalFailure()) return;
-        const auto environment = stub.environment();
-        for (auto it = environment.begin(); it != environment.end(); ++it) qputenv(it.key(), it.value().toUtf8());
+        environment.emplace();
         tarvex::set_server_constants();
         tarvex::log_state().logging_level = [] { return 3; };
         online = std::make_unique<tarvex::OnlineServices>();
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         online_scope.reset();
         online.reset();
-        for (const QByteArray& name : stub.environment().keys()) qunsetenv(name.constData());
+        environment.reset();
         StubTest::TearDown();
     }
 
@@ -65,6 +65,7 @@ protected:
     }
 
     testing_support::TestPlaces places;
+    std::optional<testing_support::StubEnvironmentScope> environment;
     std::unique_ptr<tarvex::OnlineServices> online;
     std::optional<tarvex::OnlineScope> online_scope;
 };

@@ -135,13 +135,31 @@ TEST_F(Uploads, RefusedNamesAndUnreachableFoldersSendNothingAndCountAFailure) {
     EXPECT_TRUE(QDir(stub.ftp_root() + "/member_submissions/vex_dora").entryList(QDir::Files).isEmpty());
 }
 
+// A dead server and a refused login look the same to the user; the log keeps
+// what happened, in the server's own words where it answered.
 TEST_F(Uploads, NoServerTellsTheUserAndCountsNothing) {
-    secure_state().ftp_port = QString::number(testing_support::closed_port());
-    upload_chosen(cover("x.jpg"));
-    EXPECT_EQ(view.statuses.last(), "Failed to Connect to Orlenda Upload Server");
-    EXPECT_TRUE(log_lines().contains("Failed to Connect to FTP Server"));
-    EXPECT_EQ(program_settings().total_stats, StatCounters{});
-    EXPECT_TRUE(view.window_enabled);
+    const struct {
+        const char* name;
+        bool closed_port;
+        const char* logged;  // part of the reason the log gives
+    } cases[] = {{"no server", true, "InternetConnect error code: 7"}, {"a refused login", false, "530 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_log();
+        set_server_constants();
+        if (c.closed_port) secure_state().ftp_port = QString::number(testing_support::closed_port());
+        else secure_state().ftp_password = QStringLiteral("not the password");
+        upload_chosen(cover("x.jpg"));
+        EXPECT_EQ(view.statuses.last(), "Failed to Connect to Orlenda Upload Server");
+        const QStringList log = log_lines();
+        EXPECT_TRUE(log.contains("Failed to Connect to FTP Server"));
+        const QStringList reasons = log.filter("The upload server did not take the connection: ");
+        ASSERT_EQ(reasons.size(), 1) << log.join('\n').toStdString();
+        EXPECT_TRUE(reasons[0].contains(QLatin1String(c.logged))) << reasons[0].toStdString();
+        EXPECT_FALSE(reasons[0].contains("not the password"));
+        EXPECT_EQ(program_settings().total_stats, StatCounters{});
+        EXPECT_TRUE(view.window_enabled);
+    }
 }
 
 TEST_F(Uploads, ACancelledChoiceSendsNothing) {
@@ -177,7 +195,7 @@ TEST_F(Uploads, AQueueOfFiveSendsEveryRowAndMarksTheOneThatFailed) {
         EXPECT_EQ(testing_support::read_all(member_file("vex_fay", QFileInfo(paths[row]).fileName())),
                   testing_support::read_all(paths[row]));
     EXPECT_TRUE(testing_support::read_all(member_file("vex_fay", "c.jpg")).isEmpty());
-    EXPECT_EQ(view.statuses.last(), "Uploading 5 of 5");
+    EXPECT_EQ(view.statuses.last(), "Upload finished: 5 of 5");  // the run is over, not still going
     EXPECT_EQ(cover_queue_state().index, 5);
     EXPECT_EQ(program_settings().total_stats.Uploads, 4);
     EXPECT_EQ(program_settings().total_stats.Uploads_failed, 1);
@@ -191,6 +209,6 @@ TEST_F(Uploads, AQueueWithoutAConnectionSendsNothingAndKeepsItsRows) {
     online_services().upload_covers_ftp();  // no connection opened first
     EXPECT_TRUE(view.rows.empty());
     EXPECT_EQ(cover_queue_state().index, 0);
-    EXPECT_EQ(view.statuses.last(), "Uploading 0 of 2");
+    EXPECT_EQ(view.statuses.last(), "Upload finished: 0 of 2");
     EXPECT_EQ(program_settings().total_stats, StatCounters{});
 }

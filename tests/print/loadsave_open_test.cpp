@@ -65,7 +65,7 @@ TEST_F(LoadSaveTest, EachEndingTakesItsRoute) {
             EXPECT_FALSE(program_settings().download_module_on);
             EXPECT_EQ(cover.state().picture_path_1, temp_jpg());
             EXPECT_TRUE(QFile::exists(temp_jpg()));
-            EXPECT_EQ(host.covers_cleared, 1);
+            EXPECT_EQ(host.covers_cleared, 0);  // as for a JPEG: the other part of a two-part cover stays
             break;
         case Route::list:
             EXPECT_TRUE(program_settings().multi_print_on);

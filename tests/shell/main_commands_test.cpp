@@ -16,14 +16,17 @@
 #include "shell/print_commands.h"
 #include "startup_world.h"
 #include "support/print_world.h"
+#include "support/screenshot.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -360,3 +363,48 @@ TEST_F(MainCommands, ItemsWithoutTheirWindowsAreDisabled) {
 }
 
 }  // namespace
+
+// Help > Visit Orlenda Homepage, Support Forum and About > Web Site: when no
+// browser opens, at once or once the desktop's handler gave up, the user is
+// told so with the address to open by hand.
+TEST_F(MainCommands, TheWebPagesSaySoWhenNoBrowserOpens) {
+    struct Page {
+        const char* name;
+        std::function<void(frm_main&)> open;
+        QString address;
+    };
+    const Page pages[] = {
+        {"homepage", [](frm_main& w) { w.mnu_homepage->trigger(); }, tarvex::homepage_address()},
+        {"support forum", [](frm_main& w) { w.mnu_support->trigger(); }, tarvex::support_address()},
+        {"About's web site", [](frm_main& w) { tarvex::open_about(w)->cmd_website->click(); },
+         QLatin1String(tarvex::vendor_web_address)},
+    };
+    for (const bool handed_on : {false, true}) {
+        for (const Page& page : pages) {
+            SCOPED_TRACE(std::string(page.name) + (handed_on ? ", the handler gave up" : ", nothing started"));
+            frm_main& w = start();
+            opener.answer = handed_on;
+            opener.finds_no_browser = handed_on;
+            page.open(w);
+            ASSERT_EQ(opener.opened.size(), 1);
+            ASSERT_EQ(message_boxes().size(), 1);
+            EXPECT_EQ(message_boxes()[0], tarvex::get_text(4014) + "\n\n" + page.address);
+            delete tarvex::about_window();
+            tarvex::force_unload();
+        }
+    }
+    opener.answer = true;
+    opener.finds_no_browser = false;
+    start().mnu_homepage->trigger();
+    EXPECT_TRUE(message_boxes().isEmpty()) << "a browser that opens is not reported";
+
+    for (const QString language : {"English", "Deutsch"}) {
+        tarvex::language_state().current_language = language;
+        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                        tarvex::get_text(4014) + "\n\n" + tarvex::homepage_address(), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        testing_support::keep_screenshot(&box, "no-browser-" + language);
+    }
+    tarvex::language_state().current_language = QStringLiteral("English");
+}

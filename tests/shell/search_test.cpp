@@ -9,6 +9,8 @@
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
+#include "modes/mod_modes.h"
+#include "modes/section_mode_menus.h"
 #include "platform/names.h"
 #include "shell/frm_main.h"
 #include "shell/frm_main_cover_list.h"
@@ -117,7 +119,7 @@ TEST(SearchCovers, MatchesAnywhereInAnyCase) {
 
 class RecordingOpener final : public common::UrlOpener {
 public:
-    bool open_url(const QUrl& url) override {
+    bool open_url(const QUrl& url, const common::UrlOpenFailed&) override {
         urls << QString::fromLatin1(url.toEncoded());
         return true;
     }
@@ -340,6 +342,46 @@ TEST_F(SearchWindow, LoadShowsTheModeAndTheTypeAndEnterSearches) {
     EXPECT_EQ(on.cmb_search_type->currentText(), "JEWEL-PC");
     EXPECT_FALSE(on.cmb_search_type->isEnabled());
     on.cmd_close->click();
+}
+
+// After a search the list is the search's; switching the Download Module off
+// and on again shows the whole section, and the "Search Results" box goes
+// with the results, the letter choice coming back in its place.
+TEST_F(SearchWindow, TheSearchResultsBoxGoesWhenTheModuleComesBack) {
+    CoverModesService modes;
+    const CoverModesScope modes_installed(modes);
+    ModesSectionMenus section_menus;
+    const SectionModeMenusScope section_menus_installed(section_menus);
+    const MainWindowServicesScope main_installed(*form);
+    const ModeCommands bound(*form);
+    ProgramSettings& s = program_settings();
+    s.Mode = "DVD Full Cover";
+    s.Case_Type = "1 or 2 Disc Case";
+    s.download_module_on = true;
+    s.Search_Mode = "QD";
+    modes.apply_settings();
+    // The section as the fixture has it, read before the panels showed.
+    cover_list_state().current.rows.clear();
+    for (const char* title : {"Night Train", "NIGHT OWL", "The Knight", "Day Trip", "Tom & Jerry"})
+        cover_list_state().current.rows.append(CoverRow{title, "12"});
+    form->show();
+    search("night");
+    ASSERT_EQ(listed().size(), 3);
+    ASSERT_TRUE(form->txt_search->isVisible());
+    ASSERT_FALSE(form->cmb_letter->isVisible());
+
+    QAction* movie = form->mnu_down_dtype[1];  // Download Module > DVD > MOVIE
+    movie->setChecked(true);
+    movie->trigger();
+    EXPECT_FALSE(s.download_module_on);
+    EXPECT_FALSE(form->txt_search->isVisible()) << "no box over a hidden list";
+    movie->trigger();
+    ASSERT_TRUE(s.download_module_on);
+    EXPECT_FALSE(form->txt_search->isVisible()) << "the whole section shows, not search results";
+    EXPECT_TRUE(form->cmb_letter->isVisible());
+    EXPECT_TRUE(form->lst_covers->isVisible());
+    EXPECT_FALSE(form->lbl_count->text().contains("Search results")) << form->lbl_count->text().toStdString();
+    form->hide();
 }
 
 TEST_F(SearchWindow, RemembersWhereItWasLeft) {

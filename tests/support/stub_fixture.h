@@ -20,6 +20,23 @@ protected:
     VendorStub& stub = VendorStub::instance();
 };
 
+// Points the program at the stand-in through the environment (web host, FTP
+// host and port) for the scope's lifetime.
+class StubEnvironmentScope {
+public:
+    StubEnvironmentScope() {
+        for (auto it = environment_.begin(); it != environment_.end(); ++it) qputenv(it.key(), it.value().toUtf8());
+    }
+    ~StubEnvironmentScope() {
+        for (const QByteArray& name : environment_.keys()) qunsetenv(name.constData());
+    }
+    StubEnvironmentScope(const StubEnvironmentScope&) = delete;
+    StubEnvironmentScope& operator=(const StubEnvironmentScope&) = delete;
+
+private:
+    const QHash<QByteArray, QString> environment_ = VendorStub::instance().environment();
+};
+
 // A loopback port that nothing listens on.
 inline int closed_port() {
     QTcpServer server;
