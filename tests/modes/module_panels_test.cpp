@@ -293,11 +293,41 @@ TEST_F(ModulePanels, FocusGoesOnlyToALoadedShownDialog) {
     main_window_state().active_dialog.clear();
 }
 
+// Where the log window's frame goes on a 1600 x 1000 screen: under the main
+// window, above it where there is no room under it, and pulled up from the
+// screen's bottom edge where there is room on neither side.
+TEST(LogDock, TheLogWindowStaysOnTheScreen) {
+    const QRect screen(0, 0, 1600, 1000);
+    const struct {
+        const char* what;
+        QRect main;
+        int height;
+        QRect screen;
+        QRect logs;
+    } cases[] = {
+        {"room under it", {100, 50, 900, 600}, 240, screen, {100, 650, 900, 240}},
+        {"ends on the last row", {100, 160, 900, 600}, 240, screen, {100, 760, 900, 240}},
+        {"left low: above it", {120, 400, 872, 553}, 240, screen, {120, 160, 872, 240}},
+        {"no room on either side", {120, 200, 872, 700}, 240, screen, {120, 760, 872, 240}},
+        {"taller than the screen", {0, 100, 800, 600}, 1200, screen, {0, 0, 800, 1200}},
+        {"second screen beside the first", {1700, 500, 800, 400}, 240, {1600, 0, 1280, 1024}, {1700, 260, 800, 240}},
+        {"screen not known", {120, 400, 872, 553}, 240, QRect(), {120, 953, 872, 240}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(docked_log_frame(c.main, c.height, c.screen), c.logs) << c.what;
+    }
+}
+
 TEST_F(ModulePanels, TheLogWindowHangsUnderTheMainWindow) {
-    EXPECT_EQ(docked_log_frame(QRect(100, 50, 900, 600), 240), QRect(100, 650, 900, 240));
+    const QRect screen(0, 0, 1600, 1200);
+    EXPECT_EQ(docked_log_frame(QRect(100, 50, 900, 600), 240, screen), QRect(100, 650, 900, 240));
     // The inside of a framed log window: its frame hangs there, the inside keeps its height.
-    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins(1, 20, 1, 1)), QRect(101, 670, 898, 240));
-    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins()), QRect(100, 650, 900, 240));
+    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins(1, 20, 1, 1), screen),
+              QRect(101, 670, 898, 240));
+    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins(), screen), QRect(100, 650, 900, 240));
+    // Above the main window, framed: the frame ends right above the main window's.
+    EXPECT_EQ(docked_log_inside(QRect(120, 400, 872, 553), 240, QMargins(1, 20, 1, 1), QRect(0, 0, 1600, 1000)),
+              QRect(121, 159, 870, 240));
 
     window->show();
     program_settings().Logging = true;
