@@ -3,10 +3,13 @@
 #include "modes/module_panels.h"
 #include "modes_fixture.h"
 #include "foundation/frm_logs.h"
+#include "common/event_wait.h"
+#include "shell/mod_main_commands.h"
 
 #include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -351,5 +354,45 @@ TEST_F(ModulePanels, TheLogWindowHangsUnderTheMainWindow) {
     tarvex::apply_settings();
     EXPECT_FALSE(logs->isVisible());
     EXPECT_FALSE(window->mnu_logs->isChecked());
+    close_frm_logs_window();
+}
+
+// The log window follows the main window: wherever the user left it, it is
+// back beside the main window after whatever the main window does next.
+TEST_F(ModulePanels, TheLogWindowFollowsTheMainWindow) {
+    window->show();
+    program_settings().Logging = true;
+    tarvex::apply_settings();
+    frm_logs* logs = existing_log_window();
+    ASSERT_NE(logs, nullptr);
+    const auto docked = [&] {
+        const QRect screen = window->screen()->availableGeometry();
+        return logs->frameGeometry() ==
+               docked_log_frame(window->frameGeometry(), logs->frameGeometry().height(), screen);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> happen;
+    } steps[] = {
+        {"moved by the user", [&] { window->move(120, 40); }},
+        {"moved again", [&] { window->move(20, 10); }},
+        {"made narrower", [&] { window->resize(window->width() - 80, window->height()); }},
+        {"hidden and shown again", [&] {
+             window->hide();
+             show_main_window_again(*window);
+         }},
+        {"laid out anew", [] { tarvex::apply_settings(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        logs->move(500, 400);  // the user drags the log window away
+        ASSERT_TRUE(testing_support::run_until([&] { return !docked(); }));
+        step.happen();
+        EXPECT_TRUE(testing_support::run_until(docked)) << "main " << window->frameGeometry().x() << ","
+                                                        << window->frameGeometry().y() << " logs "
+                                                        << logs->frameGeometry().x() << ","
+                                                        << logs->frameGeometry().y();
+        EXPECT_TRUE(logs->isVisible());
+    }
     close_frm_logs_window();
 }

@@ -347,6 +347,7 @@ TEST_F(TarvexProgram, AFreshInstallationsDesktopFilesSpeakGermanFromTheFirstStar
             << "main window:" << x.describe(pid);
         EXPECT_EQ(reg(hkcu, program_key, "user_language"), "Deutsch");
         EXPECT_EQ(missing_german_lines(applications), "");
+        display.keep_screenshot(QStringLiteral("fresh_installation_%1").arg(run).replace(' ', '_'));
         tarvex.terminate();
         ASSERT_TRUE(tarvex.waitForFinished(30000));
     }
