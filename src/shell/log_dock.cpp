@@ -12,6 +12,9 @@
 namespace tarvex {
 namespace {
 
+// Set on the main window while the log window waits for its first paint to dock.
+constexpr const char* dock_waits = "log_dock_waits";
+
 bool has_name(const QWidget* w, const char* name) {
     if (w->objectName() == QLatin1String(name)) return true;
     const QString kind = QString::fromLatin1(w->metaObject()->className());
@@ -60,6 +63,9 @@ private:
     }
     // A shown log window goes along; a hidden or minimised one is placed when it shows.
     void follow_place() {
+        // While the windows are being shown the window manager frames them;
+        // the dock after the first paint places the log window then.
+        if (window_.property(dock_waits).toBool()) return;
         frm_logs* logs = existing_log_window();
         if (!logs || !logs->isVisible() || logs->isMinimized() || !program_settings().Logging) return;
         if (!window_.isVisible() || window_.isMinimized()) return;
@@ -103,11 +109,10 @@ void dock_log_window(frm_main& window) {
 }
 
 void dock_log_window_after_first_paint(frm_main& window) {
-    static const char* const waits = "log_dock_waits";
-    if (window.property(waits).toBool()) return;
-    window.setProperty(waits, true);
+    if (window.property(dock_waits).toBool()) return;
+    window.setProperty(dock_waits, true);
     after_first_paint(window, [&window] {
-        window.setProperty(waits, false);
+        window.setProperty(dock_waits, false);
         if (program_settings().Logging) dock_log_window(window);
     });
 }
