@@ -35,6 +35,11 @@ protected:
         tarvex.start(binary, arguments);
         ASSERT_TRUE(tarvex.waitForStarted(10000));
     }
+    // Starts the program on `display` in the interface language `language`.
+    static void start_in(QProcess& tarvex, const testing_support::FramedDisplay& display, const char* language) {
+        set_reg(hkcu, program_key, "user_language", QLatin1String(language));
+        start_program(tarvex, {}, &display);
+    }
     // Saved settings without the update check, so a start needs no network,
     // with the log window on or off.
     void save_offline_settings(bool logging) const {
@@ -220,9 +225,8 @@ TEST_F(TarvexProgram, ClosingTheTemplateEditorLeavesTheWindowsWhereTheyWere) {
         const testing_support::FramedDisplay display;
         if (!display.ok()) GTEST_SKIP() << display.why_not();
         const testing_support::XWindows x(display.display_name());
-        set_reg(hkcu, program_key, "user_language", QLatin1String(l.name));
         QProcess tarvex;
-        start_program(tarvex, {}, &display);
+        start_in(tarvex, display, l.name);
         const ProgramWindows windows(x, tarvex.processId(), l);
         ASSERT_TRUE(testing_support::holds_steadily([&] { return windows.docked_main_frame().has_value(); }, 1000,
                                                     30000))
@@ -294,9 +298,8 @@ TEST_F(TarvexProgram, TheLogWindowStaysOnTheScreenWhenThereIsNoRoomUnderTheMainW
         const testing_support::FramedDisplay display(screen.size());
         if (!display.ok()) GTEST_SKIP() << display.why_not();
         const testing_support::XWindows x(display.display_name());
-        set_reg(hkcu, program_key, "user_language", QLatin1String(l.name));
         QProcess tarvex;
-        start_program(tarvex, {}, &display);
+        start_in(tarvex, display, l.name);
         const ProgramWindows windows(x, tarvex.processId(), l);
         const auto both_shown = [&] {
             const std::optional<QRect> m = windows.main_frame();
