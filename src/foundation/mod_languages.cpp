@@ -27,10 +27,6 @@ const QString fallback_no_cover_language = QStringLiteral(
     "No cover language is selected. Covers are only listed for the languages you select. "
     "You can choose the cover languages under Tools, Options, Filter Covers.");
 
-QString language_file() {
-    return common::resolve_path_case(platform::paths::program_dir() + '/' + platform::names::language_file);
-}
-
 QString filtercovers_file() {
     return common::resolve_path_case(platform::paths::shared_dir() + '/' + platform::names::filtercovers_file);
 }
@@ -164,6 +160,15 @@ QString get_text(const QString& id) {
     if (found == s.language_path) return text;
     s.language_path = found;
     return platform::profile_string(found, s.current_language, id);
+}
+
+QString language_file() {
+    return common::resolve_path_case(platform::paths::program_dir() + '/' + platform::names::language_file);
+}
+
+QStringList language_file_names() {
+    const common::NameList list = common::read_name_list(language_file(), QStringLiteral("Language_Count"), language_slots);
+    return QStringList(list.names.begin(), list.names.end());
 }
 
 void load_languages() {

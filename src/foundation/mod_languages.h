@@ -2,6 +2,7 @@
 #include "platform/service.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // Numbered interface texts from language.dat, the list of interface languages
@@ -45,6 +46,12 @@ QString get_text(const QString& id);
 inline QString get_text(int number) { return get_text(QString::number(number)); }
 
 void load_languages();
+// language.dat as found in the program folder.
+QString language_file();
+// The interface languages language.dat names, read from the file as it stands:
+// also before the languages are loaded, without changing them or reporting
+// anything (an unreadable file names none).
+QStringList language_file_names();
 void load_filtercovers();
 void load_user_language();
 

@@ -100,13 +100,13 @@ QString localized_lines(const char* key, const DesktopText& text) {
     const QString english = QLatin1String(text.english);
     QString lines = QLatin1String(key) + u'=' + english + u'\n';
     if (text.id == 0) return lines;
-    const LanguageState& s = language_state();
-    for (int i = 0; i <= s.language_count; ++i) {
-        const QString& language = s.language_list[size_t(i)];
+    // Read from the file itself: the installation set-up writes these files
+    // at the first start, before the interface languages are loaded.
+    const QString file = language_file();
+    for (const QString& language : language_file_names()) {
         const QLocale locale = platform::locale_for_language_name(language);
         if (locale.language() == QLocale::C || locale.language() == QLocale::English) continue;
-        const QString wording =
-            entry_string(platform::profile_string(s.language_path, language, QString::number(text.id)));
+        const QString wording = entry_string(platform::profile_string(file, language, QString::number(text.id)));
         if (wording.isEmpty() || wording == english) continue;
         lines += QLatin1String(key) + u'[' + QLocale::languageToCode(locale.language()) + QStringLiteral("]=") +
                  wording + u'\n';

@@ -30,4 +30,9 @@ private:
 // The rows selected in a view of the cover list, top to bottom.
 std::vector<CoverRow> selected_covers(const QAbstractItemView& list);
 
+// The covers chosen in `list`, a view on a CoverListModel, stay chosen when
+// the list is filled anew and still holds them (an Options save or a new
+// interface language fills it anew), and the current one stays current.
+void keep_chosen_covers(QAbstractItemView& list);
+
 }  // namespace tarvex

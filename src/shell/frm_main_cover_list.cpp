@@ -38,6 +38,7 @@ private:
 
 void set_up_cover_list(QTreeView& list) {
     list.setModel(new CoverListModel(&list));
+    keep_chosen_covers(list);
     list.setRootIsDecorated(false);
     list.setHeaderHidden(true);
     list.setUniformRowHeights(true);

@@ -5,18 +5,22 @@
 class QWidget;
 
 // The log window hangs under the main window with its left edge and width,
-// keeps its own height, and is minimised and restored with it.
+// keeps its own height, and is minimised and restored with it. It follows the
+// main window wherever that goes: moved, resized, laid out, shown again.
+// Where there is no room under it on the screen it hangs above it, and where
+// there is none above either it is pulled up from the screen's bottom edge.
 namespace tarvex {
 
 class frm_main;
 class frm_logs;
 
-// Where the log window goes under a main window whose frame (title bar and
-// borders included) is `main_frame`.
-QRect docked_log_frame(const QRect& main_frame, int log_height);
-// The inside of a log window whose frame, `frame` wide on each side, hangs
+// Where the log window's frame goes beside a main window whose frame (title
+// bar and borders included) is `main_frame`, on a screen whose usable area is
+// `screen` (an empty area: no limit).
+QRect docked_log_frame(const QRect& main_frame, int log_height, const QRect& screen);
+// The inside of a log window whose frame, `frame` wide on each side, goes
 // there; the inside keeps its height `log_height`.
-QRect docked_log_inside(const QRect& main_frame, int log_height, const QMargins& frame);
+QRect docked_log_inside(const QRect& main_frame, int log_height, const QMargins& frame, const QRect& screen);
 // The window manager's frame around a window: none while it is not framed yet.
 QMargins window_frame(const QWidget& window);
 
@@ -30,7 +34,8 @@ frm_logs* existing_log_window();
 // The top-level window of that object or class name when it is loaded; null otherwise.
 QWidget* loaded_window(const char* name);
 
-// Follows the main window's minimising and restoring with the log window.
+// Follows the main window's minimising and restoring, its moves and its
+// resizes with the log window.
 void follow_window_state(frm_main& window);
 
 }  // namespace tarvex

@@ -29,7 +29,8 @@ std::optional<QByteArray> read_cover_list() {
     return platform::read_file_capped(cover_list_path(), cover_list_limit_bytes);
 }
 
-void clear_view() {
+// The list is shown empty (it could not be read, or holds no letter view).
+void show_empty_view() {
     CoverView& view = cover_list_state().view;
     view.items.clear();
     view.count_text.clear();
@@ -83,20 +84,26 @@ bool filter_cover_list(const QString& key) {
     CoverListState& s = cover_list_state();
     s.current.rows.clear();
     s.fresh.rows.clear();
-    clear_view();
+    // The view changes once, to what it ends as: a view that went empty in
+    // between would lose the covers the user had chosen in it.
     const std::optional<QByteArray> text = read_cover_list();
     if (!text) {
         add_log(get_text(1036), 1);
+        show_empty_view();
         report_unreadable();
         return false;
     }
     const std::optional<QByteArrayView> block = cut_cover_section(*text, key, false);
     if (!block) {
+        show_empty_view();
         report_unreadable();
         return false;
     }
     parse_cover_list(key, *block, QStringLiteral("Current"));
-    if (key.startsWith(QLatin1String("NEW"))) return false;
+    if (key.startsWith(QLatin1String("NEW"))) {
+        show_empty_view();
+        return false;
+    }
     fill_cover_list(key);
     return true;
 }

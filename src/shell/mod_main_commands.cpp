@@ -4,7 +4,6 @@
 #include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "print/mod_loadsave.h"
-#include "shell/after_first_paint.h"
 #include "shell/frm_About.h"
 #include "shell/frm_main.h"
 #include "shell/log_dock.h"
@@ -74,9 +73,7 @@ void show_main_window_again(frm_main& w) {
     // docks once more after the first paint.
     if (w.mnu_logs->isChecked()) {
         logs_command(w);
-        after_first_paint(w, [&w] {
-            if (w.mnu_logs->isChecked()) dock_log_window(w);
-        });
+        dock_log_window_after_first_paint(w);
     }
     w.raise();
     w.activateWindow();

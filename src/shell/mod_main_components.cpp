@@ -3,6 +3,7 @@
 #include "common/mod_fileio.h"
 #include "common/mod_reg.h"
 #include "common/versions.h"
+#include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_secure.h"
 #include "platform/dialogs.h"
@@ -39,10 +40,6 @@ void write_text(quint32 hive, const QString& key, const char* name, const QStrin
 }
 
 QString program_dir() { return platform::paths::program_dir(); }
-
-QString language_file() {
-    return common::resolve_path_case(program_dir() + QLatin1Char('/') + QLatin1String(platform::names::language_file));
-}
 
 bool is_program(const QString& path) {
     const QFileInfo info(path);

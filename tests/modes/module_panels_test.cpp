@@ -3,10 +3,13 @@
 #include "modes/module_panels.h"
 #include "modes_fixture.h"
 #include "foundation/frm_logs.h"
+#include "common/event_wait.h"
+#include "shell/mod_main_commands.h"
 
 #include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -293,11 +296,41 @@ TEST_F(ModulePanels, FocusGoesOnlyToALoadedShownDialog) {
     main_window_state().active_dialog.clear();
 }
 
+// Where the log window's frame goes on a 1600 x 1000 screen: under the main
+// window, above it where there is no room under it, and pulled up from the
+// screen's bottom edge where there is room on neither side.
+TEST(LogDock, TheLogWindowStaysOnTheScreen) {
+    const QRect screen(0, 0, 1600, 1000);
+    const struct {
+        const char* what;
+        QRect main;
+        int height;
+        QRect screen;
+        QRect logs;
+    } cases[] = {
+        {"room under it", {100, 50, 900, 600}, 240, screen, {100, 650, 900, 240}},
+        {"ends on the last row", {100, 160, 900, 600}, 240, screen, {100, 760, 900, 240}},
+        {"left low: above it", {120, 400, 872, 553}, 240, screen, {120, 160, 872, 240}},
+        {"no room on either side", {120, 200, 872, 700}, 240, screen, {120, 760, 872, 240}},
+        {"taller than the screen", {0, 100, 800, 600}, 1200, screen, {0, 0, 800, 1200}},
+        {"second screen beside the first", {1700, 500, 800, 400}, 240, {1600, 0, 1280, 1024}, {1700, 260, 800, 240}},
+        {"screen not known", {120, 400, 872, 553}, 240, QRect(), {120, 953, 872, 240}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(docked_log_frame(c.main, c.height, c.screen), c.logs) << c.what;
+    }
+}
+
 TEST_F(ModulePanels, TheLogWindowHangsUnderTheMainWindow) {
-    EXPECT_EQ(docked_log_frame(QRect(100, 50, 900, 600), 240), QRect(100, 650, 900, 240));
+    const QRect screen(0, 0, 1600, 1200);
+    EXPECT_EQ(docked_log_frame(QRect(100, 50, 900, 600), 240, screen), QRect(100, 650, 900, 240));
     // The inside of a framed log window: its frame hangs there, the inside keeps its height.
-    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins(1, 20, 1, 1)), QRect(101, 670, 898, 240));
-    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins()), QRect(100, 650, 900, 240));
+    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins(1, 20, 1, 1), screen),
+              QRect(101, 670, 898, 240));
+    EXPECT_EQ(docked_log_inside(QRect(100, 50, 900, 600), 240, QMargins(), screen), QRect(100, 650, 900, 240));
+    // Above the main window, framed: the frame ends right above the main window's.
+    EXPECT_EQ(docked_log_inside(QRect(120, 400, 872, 553), 240, QMargins(1, 20, 1, 1), QRect(0, 0, 1600, 1000)),
+              QRect(121, 159, 870, 240));
 
     window->show();
     program_settings().Logging = true;
@@ -321,5 +354,45 @@ TEST_F(ModulePanels, TheLogWindowHangsUnderTheMainWindow) {
     tarvex::apply_settings();
     EXPECT_FALSE(logs->isVisible());
     EXPECT_FALSE(window->mnu_logs->isChecked());
+    close_frm_logs_window();
+}
+
+// The log window follows the main window: wherever the user left it, it is
+// back beside the main window after whatever the main window does next.
+TEST_F(ModulePanels, TheLogWindowFollowsTheMainWindow) {
+    window->show();
+    program_settings().Logging = true;
+    tarvex::apply_settings();
+    frm_logs* logs = existing_log_window();
+    ASSERT_NE(logs, nullptr);
+    const auto docked = [&] {
+        const QRect screen = window->screen()->availableGeometry();
+        return logs->frameGeometry() ==
+               docked_log_frame(window->frameGeometry(), logs->frameGeometry().height(), screen);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> happen;
+    } steps[] = {
+        {"moved by the user", [&] { window->move(120, 40); }},
+        {"moved again", [&] { window->move(20, 10); }},
+        {"made narrower", [&] { window->resize(window->width() - 80, window->height()); }},
+        {"hidden and shown again", [&] {
+             window->hide();
+             show_main_window_again(*window);
+         }},
+        {"laid out anew", [] { tarvex::apply_settings(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        logs->move(500, 400);  // the user drags the log window away
+        ASSERT_TRUE(testing_support::run_until([&] { return !docked(); }));
+        step.happen();
+        EXPECT_TRUE(testing_support::run_until(docked)) << "main " << window->frameGeometry().x() << ","
+                                                        << window->frameGeometry().y() << " logs "
+                                                        << logs->frameGeometry().x() << ","
+                                                        << logs->frameGeometry().y();
+        EXPECT_TRUE(logs->isVisible());
+    }
     close_frm_logs_window();
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
-// An X display of its own (Xvfb, 1600 x 1200) with a window manager that
+// An X display of its own (Xvfb, 1600 x 1200 unless told) with a window manager that
 // frames every window (openbox), as a user's desktop does: a window manager
 // learns a window's frame only once it is mapped, which the offscreen platform
 // never shows.
@@ -14,7 +16,7 @@ namespace testing_support {
 
 class FramedDisplay {
 public:
-    FramedDisplay() {
+    explicit FramedDisplay(QSize screen = {1600, 1200}) {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (xvfb.isEmpty() || openbox.isEmpty()) {
@@ -22,7 +24,8 @@ public:
             return;
         }
         // Xvfb picks a free display itself and writes its number to its output.
-        xvfb_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+        const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+        xvfb_.start(xvfb, {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp"});
         const QDeadlineTimer deadline(20000);
         while (!xvfb_.canReadLine() && xvfb_.state() != QProcess::NotRunning && !deadline.hasExpired())
             xvfb_.waitForReadyRead(200);
@@ -59,6 +62,15 @@ public:
     // ":N", the display's name.
     QString display_name() const { return display_; }
     const std::string& why_not() const { return why_not_; }
+    // Saves the whole screen as NAME.png when TARVEX_SCREENSHOT_DIR names a
+    // folder and ImageMagick's import is installed.
+    void keep_screenshot(const QString& name) const {
+        const QString folder = qEnvironmentVariable("TARVEX_SCREENSHOT_DIR");
+        const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+        if (folder.isEmpty() || import.isEmpty()) return;
+        QDir().mkpath(folder);
+        QProcess::execute(import, {"-display", display_, "-window", "root", folder + "/" + name + ".png"});
+    }
     // The environment of a program shown on this display through X11.
     void show_on(QProcessEnvironment& env) const {
         env.insert(QStringLiteral("DISPLAY"), display_);

@@ -8,6 +8,7 @@
 #include "options/options_windows.h"
 #include "shell/download_sections.h"
 #include "shell/frm_main.h"
+#include "shell/frm_main_cover_list.h"
 #include "shell/log_dock.h"
 #include "startup_world.h"
 #include "support/screenshot.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -180,5 +182,49 @@ TEST_F(LanguageSwitch, ANewUsersSaveInOptionsKeepsEveryCoverLanguageInTheList) {
         const Seen after = seen(*w);
         EXPECT_EQ(after.titles, before.titles);
         EXPECT_EQ(after.count, before.count);
+    }
+}
+
+// The user chose "azure" in the list. Saving Options, unchanged, with another
+// interface language, or with a cover language unticked that filters another
+// title out, keeps "azure" chosen and current in the list filled anew.
+TEST_F(LanguageSwitch, SavingOptionsKeepsTheTitleChosenInTheCoverList) {
+    start_on_the_dvd_movies("A");
+    tarvex::frm_main* w = tarvex::loaded_main_form();
+    ASSERT_TRUE(w);
+    QTreeView& list = *w->lst_covers;
+    const QModelIndex azure = list.model()->index(1, 0);
+    ASSERT_EQ(azure.data().toString(), "azure");
+    list.selectionModel()->setCurrentIndex(azure, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const auto chosen = [&list] {
+        QStringList titles;
+        for (const tarvex::CoverRow& row : tarvex::selected_cover_rows(*tarvex::loaded_main_form()))
+            titles << row.title;
+        return titles;
+    };
+    ASSERT_EQ(chosen(), QStringList{"azure"});
+
+    const struct {
+        const char* what;
+        const char* language;
+        const char* untick;  // a cover language, or none
+        QStringList titles;
+    } steps[] = {
+        {"unchanged", "English", nullptr, {"Alpha", "azure", "Amsterdam (Dutch)"}},
+        {"in German", "Deutsch", nullptr, {"Alpha", "azure", "Amsterdam (Dutch)"}},
+        {"in English again", "English", nullptr, {"Alpha", "azure", "Amsterdam (Dutch)"}},
+        {"Dutch unticked", "English", "Dutch", {"Alpha", "azure"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        save_language_in_options(*w, step.language, [&](tarvex::frm_options& dialog) {
+            for (QCheckBox* box : dialog.language)
+                if (step.untick && box->text() == QLatin1String(step.untick)) box->setChecked(false);
+        });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seen(*w).titles, step.titles);
+        EXPECT_EQ(chosen(), QStringList{"azure"});
+        EXPECT_EQ(list.currentIndex().data().toString(), "azure");
+        testing_support::keep_screenshot(w, QStringLiteral("chosen_title_kept_%1").arg(step.what).replace(' ', '_'));
     }
 }

@@ -1,6 +1,8 @@
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
 #include "shell/single_instance.h"
+#include "desktop_entries.h"
+#include "options/mod_shell.h"
 #include "startup_world.h"
 #include "platform/ini_reader.h"
 
@@ -139,6 +141,32 @@ TEST_F(Startup, UnloadInTheMultiUploadModuleStartsTheNextRunWithoutModules) {
     EXPECT_FALSE(saved.multi_print_on);
     EXPECT_FALSE(saved.download_module_on);
     EXPECT_FALSE(tarvex::main_window_state().multi_upload_on);
+}
+
+// A fresh installation's first start, in its own order: the installation
+// set-up writes the desktop files before the user has chosen a language (and
+// before the languages are loaded). They still name and explain Tarvex in
+// German, and a later start keeps them so.
+TEST_F(Startup, TheFirstStartsDesktopFilesCarryTheLanguagesOfTheLanguageFile) {
+    struct ChoosesGerman final : tarvex::LanguageChooser {
+        void show_language_chooser() override { tarvex::store_user_language(QStringLiteral("Deutsch")); }
+    } chooser;
+    const tarvex::LanguageChooserScope choosing(chooser);
+    tarvex::mod_shell::ShellAssociations associations;
+    const tarvex::FileAssociationsScope associating(associations);
+    common::reg_delete_tree(hklm, program_key);
+    common::reg_delete_tree(hkcu, program_key);
+    const QString applications = places.home_dir() + "/.local/share/applications";
+    for (const char* run : {"first start", "later start"}) {
+        SCOPED_TRACE(run);
+        restart();
+        tarvex::reset_languages();
+        start({});
+        ASSERT_TRUE(tarvex::main_form_loaded());
+        EXPECT_EQ(reg(hkcu, program_key, "user_language"), "Deutsch");
+        EXPECT_EQ(missing_german_lines(applications), "");
+        tarvex::force_unload();
+    }
 }
 
 TEST_F(Startup, NovarelThatCannotStartIsToldAndTarvexStillCloses) {

@@ -11,6 +11,7 @@
 #include "support/screenshot.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <optional>
 
@@ -124,9 +125,14 @@ TEST_F(FirstPaint, BothWindowsShowWhereTheyStayAndThePlaceKeepsThroughRestarts) 
         ASSERT_TRUE(main_shown.frame);
         EXPECT_EQ(*main_shown.frame, w->frameGeometry());
         EXPECT_EQ(*logs_shown.frame, logs->frameGeometry());
-        EXPECT_EQ(logs->frameGeometry().top(), w->frameGeometry().bottom() + 1);
-        EXPECT_EQ(logs->frameGeometry().left(), w->frameGeometry().left());
-        EXPECT_EQ(logs->frameGeometry().width(), w->frameGeometry().width());
+        // Docked as the screen leaves room: the offscreen screen (800 x 600)
+        // has none under a main window this low, so the log window hangs above it.
+        const QRect screen = w->screen()->availableGeometry();
+        const QRect logs_frame = logs->frameGeometry();
+        EXPECT_EQ(logs_frame, tarvex::docked_log_frame(w->frameGeometry(), logs_frame.height(), screen));
+        EXPECT_EQ(logs_frame.left(), w->frameGeometry().left());
+        EXPECT_EQ(logs_frame.width(), w->frameGeometry().width());
+        EXPECT_TRUE(screen.contains(logs_frame));
         tarvex::force_unload();
         tarvex::close_frm_logs_window();
         EXPECT_EQ(reg(hkcu, program_key, "frm_main_top"), "4200");

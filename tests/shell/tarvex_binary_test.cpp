@@ -1,6 +1,7 @@
 #include "foundation/mod_log.h"
 #include "print/qprinter_surface.h"
 #include "shell/single_instance.h"
+#include "desktop_entries.h"
 #include "framed_display.h"
 #include "startup_world.h"
 #include "x_windows.h"
@@ -56,6 +57,11 @@ protected:
         tarvex.setProcessChannelMode(QProcess::ForwardedChannels);
         tarvex.start(binary, arguments);
         ASSERT_TRUE(tarvex.waitForStarted(10000));
+    }
+    // Starts the program on `display` in the interface language `language`.
+    static void start_in(QProcess& tarvex, const testing_support::FramedDisplay& display, const char* language) {
+        set_reg(hkcu, program_key, "user_language", QLatin1String(language));
+        start_program(tarvex, {}, &display);
     }
     // Saved settings without the update check, so a start needs no network,
     // with the log window on or off.
@@ -178,6 +184,11 @@ struct Language {
     QString main_title, logs_title, editor_title, list_title, tools_menu_key;
 };
 
+const Language interface_languages[] = {
+    {"English", "^Tarvex", "^Logs", "^Orlenda Products Template Designer", "^Templates List", "alt+t"},
+    {"Deutsch", "^Tarvex", "^Protokoll", "^Orlenda Vorlagen-Designer", "^Vorlagenliste", "alt+w"},
+};
+
 // The windows of one running program, by title, as a user finds them.
 class ProgramWindows {
 public:
@@ -194,6 +205,19 @@ public:
         const QRect l = x_.frame(logs);
         if (l.top() != m.top() + m.height() || l.left() != m.left() || l.width() != m.width()) return std::nullopt;
         return m;
+    }
+    // The frame of the one shown window titled `title`.
+    std::optional<QRect> frame_of(const QString& title) const {
+        const QString window = x_.shown_one(pid_, title);
+        if (window.isEmpty()) return std::nullopt;
+        return x_.frame(window);
+    }
+    std::optional<QRect> main_frame() const { return frame_of(l_.main_title); }
+    std::optional<QRect> logs_frame() const { return frame_of(l_.logs_title); }
+    // The main window's frame while it has its top left corner at `at` and the log window hangs under it.
+    bool docked_at(QPoint at) const {
+        const std::optional<QRect> m = docked_main_frame();
+        return m && m->topLeft() == at;
     }
     bool editor_alone() const {
         return shows(l_.editor_title) && !shows(l_.main_title) && !shows(l_.logs_title);
@@ -233,19 +257,14 @@ TEST_F(TarvexProgram, ClosingTheTemplateEditorLeavesTheWindowsWhereTheyWere) {
     save_offline_settings(true);
     set_reg(hkcu, program_key, "frm_main_top", "5955");
     set_reg(hkcu, program_key, "frm_main_left", "5565");
-    const Language languages[] = {
-        {"English", "^Tarvex", "^Logs", "^Orlenda Products Template Designer", "^Templates List", "alt+t"},
-        {"Deutsch", "^Tarvex", "^Protokoll", "^Orlenda Vorlagen-Designer", "^Vorlagenliste", "alt+w"},
-    };
-    for (const Language& l : languages) {
+    for (const Language& l : interface_languages) {
         SCOPED_TRACE(l.name);
         // Each language on a desktop of its own: nothing the other left behind counts.
         const testing_support::FramedDisplay display;
         if (!display.ok()) GTEST_SKIP() << display.why_not();
         const testing_support::XWindows x(display.display_name());
-        set_reg(hkcu, program_key, "user_language", QLatin1String(l.name));
         QProcess tarvex;
-        start_program(tarvex, {}, &display);
+        start_in(tarvex, display, l.name);
         const ProgramWindows windows(x, tarvex.processId(), l);
         ASSERT_TRUE(testing_support::holds_steadily([&] { return windows.docked_main_frame().has_value(); }, 1000,
                                                     30000))
@@ -258,6 +277,118 @@ TEST_F(TarvexProgram, ClosingTheTemplateEditorLeavesTheWindowsWhereTheyWere) {
                                                     15000))
             << "main window's frame before: " << testing_support::XWindows::text_of(before)
             << "; after the editor closed:" << windows.describe();
+        tarvex.terminate();
+        ASSERT_TRUE(tarvex.waitForFinished(30000));
+    }
+}
+
+// The main window dragged by its title bar, as a user moves it: the log window
+// goes along and hangs under it. The template editor opened and closed leaves
+// both there, and so does the next start.
+TEST_F(TarvexProgram, TheLogWindowFollowsTheMainWindowWhereverItGoes) {
+    if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
+    save_offline_settings(true);
+    const QPoint moved_to(300, 150);
+    for (const Language& l : interface_languages) {
+        SCOPED_TRACE(l.name);
+        set_reg(hkcu, program_key, "frm_main_top", "1200");
+        set_reg(hkcu, program_key, "frm_main_left", "15");
+        set_reg(hkcu, program_key, "user_language", QLatin1String(l.name));
+        const testing_support::FramedDisplay display;
+        if (!display.ok()) GTEST_SKIP() << display.why_not();
+        const testing_support::XWindows x(display.display_name());
+        for (const char* run : {"moved", "started again"}) {
+            SCOPED_TRACE(run);
+            QProcess tarvex;
+            start_program(tarvex, {}, &display);
+            const ProgramWindows windows(x, tarvex.processId(), l);
+            ASSERT_TRUE(testing_support::holds_steadily([&] { return windows.docked_main_frame().has_value(); },
+                                                        1000, 30000))
+                << "at the start:" << windows.describe();
+            if (run == std::string("moved")) {
+                ASSERT_TRUE(x.drag(x.shown_one(tarvex.processId(), l.main_title), moved_to)) << windows.describe();
+                EXPECT_TRUE(testing_support::holds_steadily([&] { return windows.docked_at(moved_to); }, 1000, 15000))
+                    << "after the drag:" << windows.describe();
+                use_the_template_editor(windows, l);
+                if (HasFatalFailure()) return;
+            }
+            EXPECT_TRUE(testing_support::holds_steadily([&] { return windows.docked_at(moved_to); }, 1500, 15000))
+                << windows.describe();
+            display.keep_screenshot(QStringLiteral("log_window_follows_%1_%2").arg(l.name, run).replace(' ', '_'));
+            tarvex.terminate();
+            ASSERT_TRUE(tarvex.waitForFinished(30000));
+        }
+    }
+}
+
+// The main window left low on a 1600 x 1000 screen, at (120,400): at the next
+// start there is no room under it for the log window, which hangs right above
+// it instead, as wide, whole on the screen.
+TEST_F(TarvexProgram, TheLogWindowStaysOnTheScreenWhenThereIsNoRoomUnderTheMainWindow) {
+    if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
+    save_offline_settings(true);
+    const QRect screen(0, 0, 1600, 1000);
+    const QPoint left_at(120, 400);
+    set_reg(hkcu, program_key, "frm_main_top", "6000");
+    set_reg(hkcu, program_key, "frm_main_left", "1800");
+    for (const Language& l : interface_languages) {
+        SCOPED_TRACE(l.name);
+        const testing_support::FramedDisplay display(screen.size());
+        if (!display.ok()) GTEST_SKIP() << display.why_not();
+        const testing_support::XWindows x(display.display_name());
+        QProcess tarvex;
+        start_in(tarvex, display, l.name);
+        const ProgramWindows windows(x, tarvex.processId(), l);
+        const auto both_shown = [&] {
+            const std::optional<QRect> m = windows.main_frame();
+            return m && m->topLeft() == left_at && windows.logs_frame().has_value();
+        };
+        ASSERT_TRUE(testing_support::holds_steadily(both_shown, 1500, 30000)) << windows.describe();
+        const QRect m = *windows.main_frame();
+        const QRect logs = *windows.logs_frame();
+        ASSERT_GT(m.bottom() + logs.height(), screen.bottom()) << "room under the main window:" << windows.describe();
+        EXPECT_TRUE(screen.contains(logs)) << windows.describe();
+        EXPECT_EQ(logs.left(), m.left()) << windows.describe();
+        EXPECT_EQ(logs.width(), m.width()) << windows.describe();
+        EXPECT_EQ(logs.bottom() + 1, m.top()) << windows.describe();
+        display.keep_screenshot(QStringLiteral("log_window_above_main_%1").arg(l.name));
+        tarvex.terminate();
+        ASSERT_TRUE(tarvex.waitForFinished(30000));
+    }
+}
+
+// A fresh installation's first start under a window manager, as a new user
+// meets it: the language chooser comes first, Deutsch is chosen with the keys
+// and the program goes on in German. The desktop files this start wrote name
+// and explain Tarvex in German, and the next start keeps them so.
+TEST_F(TarvexProgram, AFreshInstallationsDesktopFilesSpeakGermanFromTheFirstStart) {
+    if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
+    save_offline_settings(false);
+    common::reg_delete_tree(hklm, program_key);
+    common::reg_delete_tree(hkcu, program_key);
+    const testing_support::FramedDisplay display;
+    if (!display.ok()) GTEST_SKIP() << display.why_not();
+    const testing_support::XWindows x(display.display_name());
+    const QString applications = places.home_dir() + "/.local/share/applications";
+    for (const char* run : {"first start", "later start"}) {
+        SCOPED_TRACE(run);
+        QProcess tarvex;
+        start_program(tarvex, {}, &display);
+        const qint64 pid = tarvex.processId();
+        if (run == std::string("first start")) {
+            const QString chooser = QStringLiteral("^Select Language Translation$");
+            ASSERT_TRUE(testing_support::holds_steadily([&] { return !x.shown_one(pid, chooser).isEmpty(); }, 500,
+                                                        30000))
+                << "language chooser:" << x.describe(pid);
+            display.keep_screenshot(QStringLiteral("first_start_language_chooser"));
+            x.press(x.shown_one(pid, chooser), {"Down", "Return"});
+        }
+        ASSERT_TRUE(testing_support::holds_steadily([&] { return !x.shown_one(pid, "^Tarvex").isEmpty(); }, 1000,
+                                                    30000))
+            << "main window:" << x.describe(pid);
+        EXPECT_EQ(reg(hkcu, program_key, "user_language"), "Deutsch");
+        EXPECT_EQ(missing_german_lines(applications), "");
+        display.keep_screenshot(QStringLiteral("fresh_installation_%1").arg(run).replace(' ', '_'));
         tarvex.terminate();
         ASSERT_TRUE(tarvex.waitForFinished(30000));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDeadlineTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -63,6 +64,28 @@ public:
                               keys);
     }
 
+    // Drags `window` by the middle of its title bar so that its frame's top
+    // left corner ends at `to`, as a user moves a window with the mouse: the
+    // button goes up only once the frame has followed the pointer there.
+    bool drag(const QString& window, QPoint to) const {
+        const QRect from = frame(window);
+        const QPoint grip(from.left() + from.width() / 2, from.top() + title_grip);
+        const QPoint end = grip + (to - from.topLeft());
+        QStringList steps{"mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"};
+        for (int i = 1; i <= drag_steps; ++i) steps << move_to(grip + (end - grip) * i / drag_steps);
+        output("xdotool", steps);
+        // The window manager may take up the drag after the pointer has
+        // stopped; a hand holding still there still twitches.
+        const QDeadlineTimer deadline(10000);
+        bool there = frame(window).topLeft() == to;
+        for (int twitch = 1; !there && !deadline.hasExpired(); twitch = -twitch) {
+            output("xdotool", move_to(end + QPoint(twitch, 0)) + move_to(end));
+            there = frame(window).topLeft() == to;
+        }
+        output("xdotool", {"mouseup", "1"});
+        return there;
+    }
+
     // Every shown window of `pid`: title and frame, for a failure's message.
     std::string describe(qint64 pid) const {
         std::string text;
@@ -90,6 +113,11 @@ public:
     }
 
 private:
+    static constexpr int title_grip = 8;  // pixels below a frame's top edge, inside the title bar
+    static constexpr int drag_steps = 10;
+    static QStringList move_to(QPoint at) {
+        return {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())};
+    }
     static QString field(const QString& text, const char* pattern) {
         return QRegularExpression(QLatin1String(pattern)).match(text).captured(1);
     }
