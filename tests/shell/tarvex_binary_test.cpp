@@ -113,12 +113,19 @@ TEST_F(TarvexProgram, StartsOpensAPictureAndSavesItsRunWhenClosed) {
     // Libraries that only some commands need are not opened by a start with a
     // JPEG (Qt Network is opened by the first transfer), nor the readers of other picture types (a window's icon read from
     // a file would make Qt try them all).
+    // Only code mapped to run counts as loaded: Qt maps every image plugin's
+    // file for a moment, read-only, to learn which formats it offers.
     QFile maps(QStringLiteral("/proc/%1/maps").arg(tarvex.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
+    QByteArray loaded;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1].contains('x')) loaded += fields[5] + '\n';
+    }
+    ASSERT_TRUE(loaded.contains("libQt6Core")) << loaded.toStdString();
     for (const char* library : {"libcurl", "libMagickCore", "libQt6Network", "libgssapi_krb5", "libcups.so",
                                 "libsane.so", "libqtiff.so", "libqwebp.so", "libqgif.so"})
-        EXPECT_FALSE(mapped.contains(library)) << library;
+        EXPECT_FALSE(loaded.contains(library)) << library;
     tarvex.terminate();
     ASSERT_TRUE(tarvex.waitForFinished(30000));
     EXPECT_EQ(tarvex.exitStatus(), QProcess::NormalExit);
