@@ -79,8 +79,9 @@ TEST(CompareVersions, GarbageIsOrderedOneWayOnly) {
         for (const QString& b : texts) {
             EXPECT_FALSE(newer(a, b) && newer(b, a)) << a.toStdString() << " / " << b.toStdString();
             for (const QString& c : texts)
-                if (newer(a, b) && newer(b, c))
+                if (newer(a, b) && newer(b, c)) {
                     EXPECT_TRUE(newer(a, c)) << a.toStdString() << " < " << b.toStdString() << " < " << c.toStdString();
+                }
         }
 }
 

@@ -33,7 +33,7 @@ void expect_entry(const LineCase& c, const std::optional<ftp_listing::Entry>& en
     EXPECT_EQ(entry->size, c.size);
     EXPECT_EQ(entry->name, QString::fromUtf8(c.name));
     EXPECT_EQ(entry->modified.toUTC(), c.modified);
-    if (c.modified.isValid()) EXPECT_EQ(entry->modified.timeSpec(), Qt::LocalTime);
+    if (c.modified.isValid()) { EXPECT_EQ(entry->modified.timeSpec(), Qt::LocalTime); }
 }
 
 }  // namespace

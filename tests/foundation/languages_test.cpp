@@ -137,7 +137,7 @@ TEST(GetText, AfterLoadingEveryChangeOfTheFileIsSeenOnTheNextCall) {
         {"back to its own name", "LANGUAGE.DAT", "language.dat", "[English]\n2501=Home\n", "Home"},
     };
     for (const Step& step : steps) {
-        if (step.remove) ASSERT_TRUE(QFile::remove(program + "/" + step.remove)) << step.what;
+        if (step.remove) { ASSERT_TRUE(QFile::remove(program + "/" + step.remove)) << step.what; }
         if (step.write) run.places.write(QStringLiteral("program/") + step.write, step.text);
         EXPECT_EQ(get_text("2501"), step.expected) << step.what;
     }

@@ -135,7 +135,7 @@ TEST(SettingsStore, AFolderThatWasThereBeforeBecomesPrivateWhenSettingsAreWritte
         save_settings();
         EXPECT_EQ(mode_of(folder), 0700);
         EXPECT_EQ(mode_of(settings_file_path()), 0600);
-        if (c.with_file) EXPECT_EQ(program_settings().Jpeg_Quality, 88);  // the old settings were read, then kept
+        if (c.with_file) { EXPECT_EQ(program_settings().Jpeg_Quality, 88); }  // the old settings were read, then kept
     }
 }
 

@@ -39,7 +39,7 @@ TEST(ImageToolTools, ListPositionsGiveTheirCodes) {
         {10, "Ellipse", 10}, {11, "Freehand", 11}, {12, "Magnifier", 12}, {13, "", -1},    {-1, "", -1}};
     for (const auto& [index, entry, code] : table) {
         EXPECT_EQ(mouse_tool_code(index), code) << index;
-        if (index >= 0 && index <= 12) EXPECT_STREQ(mouse_tool_entries[index], entry);
+        if (index >= 0 && index <= 12) { EXPECT_STREQ(mouse_tool_entries[index], entry); }
     }
     const std::vector<std::pair<int, int>> widths = {{0, 1}, {4, 5}, {9, 10}, {10, 15}, {11, 20}};
     for (const auto& [item, width] : widths) EXPECT_EQ(thickness_of_item(item), width) << item;

@@ -48,8 +48,9 @@ protected:
         for (QWidget* w : window->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             // An empty label shows nothing, wherever it stands.
             const auto* label = qobject_cast<QLabel*>(w);
-            if (w->isVisible() && !(label && label->text().isEmpty()))
+            if (w->isVisible() && !(label && label->text().isEmpty())) {
                 EXPECT_TRUE(client.contains(w->geometry())) << where << ": " << w->objectName().toStdString();
+            }
         }
     }
 };

@@ -179,8 +179,9 @@ TEST_F(ModeMenu, EveryLeafFromEveryPictureClass) {
                 EXPECT_TRUE(c.picture_path_1.isEmpty() && c.picture_path_2.isEmpty());
                 break;
             }
-            if (kept == Kept::full || kept == Kept::split || kept == Kept::parts)
+            if (kept == Kept::full || kept == Kept::split || kept == Kept::parts) {
                 EXPECT_FALSE(c.picture_path_1.isEmpty());
+            }
         }
     }
 }

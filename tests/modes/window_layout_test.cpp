@@ -152,7 +152,7 @@ TEST_F(WindowLayout, AFullCoverAfterAShorterLayoutStillShowsItsWholeCover) {
             set_mode_layout(w, f, u"DVD Full Cover"_qs, QString::fromLatin1(case_type));
             const platform::TwipsRect cover = w.place(control::pic_full);
             EXPECT_GE(w.place(control::stbar1).top, cover.top + w.place(control::img_full).height) << before;
-            if (previous_height >= 7530) EXPECT_EQ(w.Height, previous_height) << before;
+            if (previous_height >= 7530) { EXPECT_EQ(w.Height, previous_height) << before; }
         }
     }
 }

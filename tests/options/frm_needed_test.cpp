@@ -115,7 +115,7 @@ TEST_F(FrmNeeded, AListNotReadWholeIsKeptAsideBeforeASaveReplacesIt) {
         w.cmd_save->click();
         EXPECT_TRUE(testing_support::read_all(file).contains("Ronin"));
         ASSERT_EQ(QFile::exists(file + ".bad"), !whole);
-        if (!whole) EXPECT_EQ(testing_support::read_all(file + ".bad"), partly);
+        if (!whole) { EXPECT_EQ(testing_support::read_all(file + ".bad"), partly); }
         w.close();
     }
 }

@@ -124,7 +124,7 @@ TEST(ImageResample, AlphaIsFilteredWithoutDarkFringes) {
     const std::vector<int> alphas = {0, 0, 0, 32, 223, 255, 255, 255};
     for (int x = 0; x < 8; ++x) {
         EXPECT_NEAR(out.pixelColor(x, 0).alpha(), alphas[x], 1) << x;
-        if (alphas[x] > 0) EXPECT_EQ(out.pixelColor(x, 0).rgb(), qRgb(255, 0, 0)) << x;
+        if (alphas[x] > 0) { EXPECT_EQ(out.pixelColor(x, 0).rgb(), qRgb(255, 0, 0)) << x; }
     }
 }
 

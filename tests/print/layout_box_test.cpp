@@ -59,7 +59,7 @@ TEST_F(LayoutBox, EveryBoxCoverIsCentredOrSqueezedAcross) {
         ASSERT_EQ(surface.calls().size(), 1u) << qPrintable(what);
         const RecordedCall& call = surface.calls()[0];
         EXPECT_EQ(call.name, c.preview ? "place_image" : "PaintPicture") << qPrintable(what);
-        if (c.preview) EXPECT_EQ(call.slot, ImageSlot::img_full);
+        if (c.preview) { EXPECT_EQ(call.slot, ImageSlot::img_full); }
         EXPECT_EQ(call.args, c.rect) << qPrintable(what);
         EXPECT_EQ(call.picture.pixelColor(0, 0), c.picture) << qPrintable(what);
 

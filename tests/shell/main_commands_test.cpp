@@ -300,9 +300,10 @@ TEST_F(MainCommands, EveryCommandOfTheMainWindowHasItsEffect) {
         ASSERT_NE(row, command_table().end()) << "a command the table does not know";
         if (!row->second) continue;
         frm_main& w = start();
-        if (auto* action = w.findChild<QAction*>(name); action && name != "mnu_savelist")
+        if (auto* action = w.findChild<QAction*>(name); action && name != "mnu_savelist") {
             EXPECT_TRUE(action->isEnabled()) << "disabled: nothing carries it out";
-        if (auto* button = w.findChild<QAbstractButton*>(name)) EXPECT_TRUE(button->isEnabled());
+        }
+        if (auto* button = w.findChild<QAbstractButton*>(name)) { EXPECT_TRUE(button->isEnabled()); }
         row->second(*this, w);
         PrintWindows::close_print_windows();
         if (tarvex::main_form_loaded()) tarvex::force_unload();

@@ -122,7 +122,7 @@ TEST_F(CommandLinePrint, EndsOnlyAfterThePrintAndSavesTheRun) {
         EXPECT_EQ(neighbours.calls.contains("start_update_check"), !c.ends) << neighbours.calls.join(", ").toStdString();
         // Ending goes through the unload: the run is saved.
         EXPECT_EQ(testing_support::read_all(settings_file()) != before, c.ends);
-        if (c.ends) EXPECT_EQ(saved_settings().Times_Run, 2);
+        if (c.ends) { EXPECT_EQ(saved_settings().Times_Run, 2); }
         EXPECT_EQ(QFile::exists(log_file()), c.ends);
         tarvex::reset_printer_state();
     }

@@ -425,11 +425,11 @@ TEST_F(TarvexProgram, SearchWindowOpensWithItsFrameWhereItWasUnderAWindowManager
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " stored " + (c.top ? c.top : "-") + "," + (c.left ? c.left : "-"));
         const testing_support::FramedDisplay display;
-        if (!display.ok()) GTEST_SKIP() << display.why_not();
+        if (!display.ok()) { GTEST_SKIP() << display.why_not(); }
         const testing_support::XWindows x(display.display_name());
         set_reg(hkcu, program_key, "user_language", QLatin1String(c.language));
         // The first case is a first start of the search window; the other stores a place.
-        if (!c.top) ASSERT_FALSE(has_reg(hkcu, program_key, "frm_search_top"));
+        if (!c.top) { ASSERT_FALSE(has_reg(hkcu, program_key, "frm_search_top")); }
         if (c.top) {
             set_reg(hkcu, program_key, "frm_search_top", QLatin1String(c.top));
             set_reg(hkcu, program_key, "frm_search_left", QLatin1String(c.left));

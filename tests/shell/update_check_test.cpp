@@ -296,7 +296,7 @@ TEST_F(UpdateCheckTest, OnlyVersionsAreOfferedAndABadRecordDoesNotBlock) {
         }
         QStringList log;
         for (const LogRow& row : log_state().rows) log << row.message;
-        if (c.logged) EXPECT_TRUE(log.join('\n').contains(QLatin1String(c.logged))) << log.join('\n').toStdString();
+        if (c.logged) { EXPECT_TRUE(log.join('\n').contains(QLatin1String(c.logged))) << log.join('\n').toStdString(); }
     }
 }
 
