@@ -159,6 +159,29 @@ TEST_F(DataFiles, PartOfLanguageDatIsNeverInstalled) {
     }
 }
 
+// Templates.dat gives its Count first, so a reply cut at a line end inside
+// its last template still reads as every template: that one has lost its
+// values. The user's file, own template and recorded version stay.
+TEST_F(DataFiles, PartOfTemplatesDatIsNeverInstalled) {
+    const QString templates = install_templates_with_own();
+    const QByteArray before = read_all(templates);
+    set_installed("SHARED\\Templates", "1.0.0");
+    const QByteArray whole = served("SHARED/Templates.dat");
+    const qsizetype last_type = whole.lastIndexOf("\nType=");
+    ASSERT_GT(last_type, 0);
+    const qsizetype cut = whole.indexOf('\n', last_type + 1) + 1;
+    serve(record("SHARED", "Templates", "9.0", "Child", "Templates.dat", kb_of("SHARED/Templates.dat")));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = cut_line " + QByteArray::number(cut) +
+                                  "\n"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+    EXPECT_EQ(read_all(templates), before);
+    EXPECT_EQ(recorded_version("SHARED\\Templates"), "1.0.0");
+    EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+    ASSERT_EQ(w.lst_results->count(), 1);
+    EXPECT_TRUE(w.lst_results->item(0)->text().contains("lacks its")) << w.lst_results->item(0)->text().toStdString();
+}
+
 // The vendor's new file holds a template named like one the user made: the
 // user's stays as it was, and the window names the vendor's that was not taken.
 TEST_F(DataFiles, AVendorTemplateNamedLikeTheUsersOwnLeavesTheUsersAlone) {
