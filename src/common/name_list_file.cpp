@@ -46,22 +46,25 @@ QString name_list_count_fault(const QString& path, const NameList& list) {
 
 QString language_texts_fault(const QString& path, const NameList& list) {
     if (list.names.empty()) return QStringLiteral("it names no language");
-    const QString& first = list.names.front();
-    const QStringList texts = platform::profile_section_keys(path, first);
-    if (texts.isEmpty()) return QStringLiteral("the texts of %1 are missing").arg(first);
-    for (std::size_t i = 1; i < list.names.size(); ++i) {
-        const QString& language = list.names[i];
-        const QStringList keys = platform::profile_section_keys(path, language);
-        const QSet<QString> held(keys.begin(), keys.end());
-        const auto missing = std::count_if(texts.begin(), texts.end(), [&held](const QString& t) {
+    // The language with the most texts is the measure: a cut shortens the
+    // section last in the file, which need not be the first language's.
+    std::vector<QStringList> texts;
+    for (const QString& language : list.names) texts.push_back(platform::profile_section_keys(path, language));
+    const auto most = std::max_element(texts.begin(), texts.end(),
+                                       [](const QStringList& a, const QStringList& b) { return a.size() < b.size(); });
+    const QString& measure = list.names[std::size_t(most - texts.begin())];
+    if (most->isEmpty()) return QStringLiteral("the texts of %1 are missing").arg(list.names.front());
+    for (std::size_t i = 0; i < list.names.size(); ++i) {
+        const QSet<QString> held(texts[i].begin(), texts[i].end());
+        const auto missing = std::count_if(most->begin(), most->end(), [&held](const QString& t) {
             return !held.contains(t);
         });
         if (missing > 0)
             return QStringLiteral("%1 lacks %2 of the %3 texts of %4 (cut off?)")
-                .arg(language)
+                .arg(list.names[i])
                 .arg(missing)
-                .arg(texts.size())
-                .arg(first);
+                .arg(most->size())
+                .arg(measure);
     }
     return {};
 }

@@ -31,9 +31,10 @@ QString name_list_fault(const NameList& list, int capacity);
 QString name_list_count_fault(const QString& path, const NameList& list);
 
 // "" when every language that language.dat at `path` names (`list`) has its
-// section, holding every text number of the first language's section; else
-// which is missing, in words. The file has no end mark: a file cut at a line
-// end still reads, but a later language then lacks texts.
+// section, holding every text number of the language with the most texts;
+// else which is missing, in words. The file has no end mark: a file cut at a
+// line end still reads, but the language whose section was last then lacks
+// texts.
 QString language_texts_fault(const QString& path, const NameList& list);
 
 }  // namespace common

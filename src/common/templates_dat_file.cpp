@@ -3,6 +3,7 @@
 #include "platform/ini_reader.h"
 #include "platform/numeric.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace common {
@@ -123,6 +124,18 @@ QString templates_dat_fault(const TemplatesDat& dat) {
             .arg(templates_per_family)
             .arg(QLatin1String(template_type_values[std::size_t(dat.full_family)]));
     if (dat.beyond_count) return QStringLiteral("it holds templates past its Count of %1").arg(*dat.count);
+    return {};
+}
+
+QString templates_dat_keys_fault(const QString& path, const TemplatesDat& dat) {
+    for (const TemplatesDatSection& t : dat.sections) {
+        const QStringList held = platform::profile_section_keys(path, QString::number(t.section));
+        for (const TemplateWrittenKey& k : template_written_keys(t.family))
+            if (!held.contains(QString::fromLatin1(k.key).toCaseFolded()))
+                return QStringLiteral("its template %1 (\"%2\") lacks its %3 (cut off?)")
+                    .arg(t.section)
+                    .arg(t.values[0], QLatin1String(k.key));
+    }
     return {};
 }
 

@@ -69,4 +69,10 @@ TemplatesDat read_templates_dat(const QString& path);
 // over its limit, nothing past Count; else what is wrong, in words.
 QString templates_dat_fault(const TemplatesDat& dat);
 
+// "" when every template of `dat`, read from `path`, holds each key its
+// family writes; else the first that lacks one, in words. The file gives its
+// Count first and has no end mark: cut at a line end inside its last
+// template, it still reads, and that template has lost its values.
+QString templates_dat_keys_fault(const QString& path, const TemplatesDat& dat);
+
 }  // namespace common

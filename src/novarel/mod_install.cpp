@@ -1,5 +1,6 @@
 #include "novarel/mod_install.h"
 
+#include "common/mod_fileio.h"
 #include "common/mod_reg.h"
 #include "novarel/mod_download.h"
 #include "novarel/mod_main.h"
@@ -77,7 +78,9 @@ QString install_row(const ProductRow& row, QString* note) {
     if (const QString why = row_kind_problem(row); !why.isEmpty()) return why;
     const QString folder = target_folder_of(row);
     if (folder.isEmpty()) return QStringLiteral("no folder to install %1 into").arg(row.OBJECT);
-    const QString target = folder + u'/' + row.PKG;
+    // The list may spell the name in another case; the installed file of
+    // that name is the one Tarvex reads, so it is the one replaced.
+    const QString target = common::resolve_path_case(folder + u'/' + row.PKG);
     if (!stays_inside(folder, target)) return QStringLiteral("%1 would leave %2").arg(row.PKG, folder);
     const QString package = package_path(row.PKG);
     if (!QFileInfo(package).isFile()) return QStringLiteral("%1 is missing").arg(package);

@@ -133,7 +133,9 @@ QString package_problem(const ProductRow& row, const QString& file, const QStrin
     }
     case PackageKind::templates_file: {
         if (const QString why = data_problem(kind, file); !why.isEmpty()) return why;
-        const QString why = common::templates_dat_fault(common::read_templates_dat(file));
+        const common::TemplatesDat dat = common::read_templates_dat(file);
+        QString why = common::templates_dat_fault(dat);
+        if (why.isEmpty()) why = common::templates_dat_keys_fault(file, dat);
         return why.isEmpty() ? why : in_words(QStringLiteral("the file does not read whole"), why);
     }
     case PackageKind::text_data:

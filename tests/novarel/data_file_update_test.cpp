@@ -159,6 +159,70 @@ TEST_F(DataFiles, PartOfLanguageDatIsNeverInstalled) {
     }
 }
 
+// Templates.dat gives its Count first, so a reply cut at a line end inside
+// its last template still reads as every template: that one has lost its
+// values. The user's file, own template and recorded version stay.
+TEST_F(DataFiles, PartOfTemplatesDatIsNeverInstalled) {
+    const QString templates = install_templates_with_own();
+    const QByteArray before = read_all(templates);
+    set_installed("SHARED\\Templates", "1.0.0");
+    const QByteArray whole = served("SHARED/Templates.dat");
+    const qsizetype last_type = whole.lastIndexOf("\nType=");
+    ASSERT_GT(last_type, 0);
+    const qsizetype cut = whole.indexOf('\n', last_type + 1) + 1;
+    serve(record("SHARED", "Templates", "9.0", "Child", "Templates.dat", kb_of("SHARED/Templates.dat")));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = cut_line " + QByteArray::number(cut) +
+                                  "\n"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+    EXPECT_EQ(read_all(templates), before);
+    EXPECT_EQ(recorded_version("SHARED\\Templates"), "1.0.0");
+    EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+    ASSERT_EQ(w.lst_results->count(), 1);
+    EXPECT_TRUE(w.lst_results->item(0)->text().contains("lacks its")) << w.lst_results->item(0)->text().toStdString();
+}
+
+// A row may spell a data file's name in another case. The installed file of
+// that name is the one replaced (Tarvex goes on reading it), the user's own
+// template carried: a second file beside it would be recorded as the update
+// while Tarvex never reads it.
+TEST_F(DataFiles, ANameInAnotherCaseUpdatesTheInstalledFile) {
+    const struct {
+        const char* name;
+        QString app, title, pkg;
+        QString installed;  // relative to the test's root
+        QString served;     // the vendor's file of that name
+    } cases[] = {
+        {"LANGUAGE.DAT", "Tarvex", "Language", "LANGUAGE.DAT", "tarvex-home/language.dat", "Tarvex/language.dat"},
+        {"templates.DAT", "SHARED", "Templates", "templates.DAT", "common/Orlenda Shared/Templates.dat",
+         "SHARED/Templates.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString installed = places.write(c.installed, "old texts\r\n");
+        if (c.title == "Templates") install_templates_with_own();
+        const QString vendor = places.write("vendor/" + c.pkg, served(c.served));
+        serve(record(c.app, c.title, "9.0", "Child", c.pkg, kb_of(c.served)));
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = file " + vendor.toUtf8() + "\n"));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+        EXPECT_EQ(recorded_version(c.app + "\\" + c.title), "9.0");
+        const QFileInfo target(installed);
+        EXPECT_EQ(QDir(target.absolutePath()).entryList({c.pkg}, QDir::Files), QStringList{target.fileName()});
+        if (c.title == "Templates") {
+            // The vendor's templates and the user's own.
+            const common::TemplatesDat now = common::read_templates_dat(installed);
+            EXPECT_EQ(common::templates_dat_fault(now), "");
+            EXPECT_EQ(int(now.sections.size()), *common::read_templates_dat(vendor).count + 1);
+            EXPECT_TRUE(own_in(installed));
+        } else {
+            EXPECT_EQ(read_all(installed), served(c.served));
+        }
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
 // The vendor's new file holds a template named like one the user made: the
 // user's stays as it was, and the window names the vendor's that was not taken.
 TEST_F(DataFiles, AVendorTemplateNamedLikeTheUsersOwnLeavesTheUsersAlone) {

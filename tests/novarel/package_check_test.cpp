@@ -147,10 +147,21 @@ TEST(PackageCheck, DataFilesCutAtALineEndAreNotWhole) {
     testing_support::TestPlaces places;
     const ProductRow language = row("Child", "Language", "language.dat");
     const ProductRow filters = row("Child", "Filtercovers", "Filtercovers.dat");
+    const ProductRow templates = row("Child", "Templates", "Templates.dat");
     const QByteArray texts = shipped("language.dat");
     const QByteArray covers = shipped("Filtercovers.dat");
+    const QByteArray shapes = shipped("Templates.dat");
     const qsizetype second = texts.indexOf("[Deutsch]");
     ASSERT_GT(second, 0);
+    // The first language's section moved to the end of the file, so a cut
+    // there shortens the first language, not a later one.
+    const qsizetype first = texts.indexOf("[English]");
+    const QByteArray first_last = texts.left(first) + texts.mid(second) + "\r\n" + texts.mid(first, second - first);
+    // Templates.dat gives its Count first: a cut inside its last template
+    // leaves every template typed.
+    const qsizetype last_type = shapes.lastIndexOf("\nType=");
+    const qsizetype last_name = shapes.lastIndexOf("\nTemplate_Name=");
+    ASSERT_GT(last_type, 0);
     QByteArray one_language_more = texts;
     one_language_more.replace("Count=2", "Count=3").replace("Cover=Deutsch", "Cover=Deutsch\n\n[3]\nCover=Nederlands");
     // The first text line of the second language dropped.
@@ -171,6 +182,14 @@ TEST(PackageCheck, DataFilesCutAtALineEndAreNotWhole) {
         {"cut before the second language", language, texts.left(second), "Deutsch lacks"},
         {"a language named without its texts", language, one_language_more, "Nederlands lacks"},
         {"one text of the second language gone", language, german_text_gone, "lacks 1 of"},
+        {"the first language last in the file", language, first_last, ""},
+        {"the first language last in the file, cut at a line end", language,
+         first_last.left(first_last.lastIndexOf('\n', first_last.size() - 200) + 1), "English lacks"},
+        {"the whole templates", templates, shapes, ""},
+        {"templates cut after the last one's type", templates, shapes.left(shapes.indexOf('\n', last_type + 1) + 1),
+         "lacks"},
+        {"templates cut after the last one's name", templates, shapes.left(shapes.indexOf('\n', last_name + 1) + 1),
+         "lacks"},
         {"the whole cover languages", filters, covers, ""},
         {"cover languages cut at a line end", filters, covers.left(covers.indexOf("[12]")), "name nothing"},
         {"more cover languages than the Count", filters, covers + "\r\n[13]\r\nCover=Greek\r\n",

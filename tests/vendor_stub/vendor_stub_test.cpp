@@ -406,6 +406,11 @@ TEST_F(VendorStubTest, ScenarioFaultsPerRoute) {
         {"update_list = 404", update_list_request, 404, [](const Reply&) {}},
         {"update_list = file " + own_list.toUtf8(), update_list_request, 200,
          [](const Reply& r) { EXPECT_TRUE(r.body.contains("[VER]9.9.9[/VER]")); }},
+        // A package the stand-in does not hold: the file in its place, as a package.
+        {"package = file " + own_list.toUtf8(), "/content/novarel/Tarvex/NOT-HELD.DAT", 200, [](const Reply& r) {
+             EXPECT_TRUE(r.body.contains("[VER]9.9.9[/VER]"));
+             EXPECT_EQ(r.header("Content-Type"), "application/octet-stream");
+         }},
         // The stand-in's own list, each record offering the hostile version.
         {"update_list = version 9999999999999999999.1", update_list_request, 200, [&](const Reply& r) {
              const QByteArray own = data("content/novarel/UpdateList/nv41engine.txt");

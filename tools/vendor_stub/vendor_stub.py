@@ -333,7 +333,9 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(200, self.file_bytes("faults/small.jpg"), "image/jpeg")
         if kind == "file":
             try:
-                return self.answer(200, Path(argument).read_bytes(), content_type)
+                # The route's own type, unless that was of its error page: the file stands in for a package.
+                return self.answer(200, Path(argument).read_bytes(),
+                                   content_type if code == 200 else "application/octet-stream")
             except OSError as error:
                 warn("scenario file %s unreadable: %s" % (argument, error))
                 return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
