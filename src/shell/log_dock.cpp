@@ -38,6 +38,12 @@ void place_log_window(frm_main& window, frm_logs& logs) {
     logs.setGeometry(docked_log_inside(window.frameGeometry(), logs.height(), frame, screen_area(window)));
 }
 
+// A log window pulled up over the main window (no room above or below it, as
+// beside a maximised one) is raised over it: under it, it could not be seen.
+void keep_log_window_seen(const frm_main& window, frm_logs& logs) {
+    if (logs.frameGeometry().intersects(window.frameGeometry())) logs.raise();
+}
+
 class WindowStateFollower final : public QObject {
 public:
     explicit WindowStateFollower(frm_main& window) : QObject(&window), window_(window) {
@@ -70,6 +76,7 @@ private:
         if (!logs || !logs->isVisible() || logs->isMinimized() || !program_settings().Logging) return;
         if (!window_.isVisible() || window_.isMinimized()) return;
         place_log_window(window_, *logs);
+        keep_log_window_seen(window_, *logs);
     }
     frm_main& window_;
 };
@@ -106,6 +113,7 @@ void dock_log_window(frm_main& window) {
     place_log_window(window, logs);
     logs.showNormal();
     window.activateWindow();
+    keep_log_window_seen(window, logs);
 }
 
 void dock_log_window_after_first_paint(frm_main& window) {

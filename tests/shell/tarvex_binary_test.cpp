@@ -44,7 +44,7 @@ private:
 };
 
 class TarvexProgram : public StartupWorld {
-protected:
+public:  // the helpers below start the program too
     // Starts the built program on the offscreen platform, or on `display`.
     static void start_program(QProcess& tarvex, const QStringList& arguments,
                               const testing_support::FramedDisplay* display = nullptr) {
@@ -202,6 +202,7 @@ public:
     ProgramWindows(const testing_support::XWindows& x, qint64 pid, const Language& language)
         : x_(x), pid_(pid), l_(language) {}
     bool shows(const QString& title) const { return !x_.shown(pid_, title).isEmpty(); }
+    QString shown_one(const QString& title) const { return x_.shown_one(pid_, title); }
     void press(const QString& title, const QStringList& keys) const { x_.press(x_.shown_one(pid_, title), keys); }
     // The main window's frame, while the log window hangs right under it and is as wide.
     std::optional<QRect> docked_main_frame() const {
@@ -253,6 +254,27 @@ void use_the_template_editor(const ProgramWindows& windows, const Language& l) {
     ASSERT_TRUE(holds_steadily([&] { return !windows.shows(l.list_title); }, 300, 15000))
         << "template list closed:" << windows.describe();
     windows.press(l.editor_title, {"alt+F4"});
+}
+
+// The program with its log window, its main window stored at `twips` (top,
+// left), started in each interface language on a framed screen of `screen`'s
+// size; `use` gets each run and the program ends after it.
+template <class Use>
+void in_each_language(const QSize& screen, std::pair<const char*, const char*> twips, Use use) {
+    set_reg(hkcu, program_key, "frm_main_top", QLatin1String(twips.first));
+    set_reg(hkcu, program_key, "frm_main_left", QLatin1String(twips.second));
+    for (const Language& l : interface_languages) {
+        SCOPED_TRACE(l.name);
+        const testing_support::FramedDisplay display(screen);
+        if (!display.ok()) GTEST_SKIP() << display.why_not();
+        const testing_support::XWindows x(display.display_name());
+        QProcess tarvex;
+        set_reg(hkcu, program_key, "user_language", QLatin1String(l.name));
+        TarvexProgram::start_program(tarvex, {}, &display);
+        use(display, x, ProgramWindows(x, tarvex.processId(), l), l);
+        tarvex.terminate();
+        ASSERT_TRUE(tarvex.waitForFinished(30000));
+    }
 }
 
 // The real program under a window manager, driven by keys as a user drives
@@ -336,16 +358,8 @@ TEST_F(TarvexProgram, TheLogWindowStaysOnTheScreenWhenThereIsNoRoomUnderTheMainW
     save_offline_settings(true);
     const QRect screen(0, 0, 1600, 1000);
     const QPoint left_at(120, 400);
-    set_reg(hkcu, program_key, "frm_main_top", "6000");
-    set_reg(hkcu, program_key, "frm_main_left", "1800");
-    for (const Language& l : interface_languages) {
-        SCOPED_TRACE(l.name);
-        const testing_support::FramedDisplay display(screen.size());
-        if (!display.ok()) GTEST_SKIP() << display.why_not();
-        const testing_support::XWindows x(display.display_name());
-        QProcess tarvex;
-        start_in(tarvex, display, l.name);
-        const ProgramWindows windows(x, tarvex.processId(), l);
+    in_each_language(screen.size(), {"6000", "1800"}, [&](const auto& display, const auto&, const ProgramWindows& windows,
+                                                          const Language& l) {
         const auto both_shown = [&] {
             const std::optional<QRect> m = windows.main_frame();
             return m && m->topLeft() == left_at && windows.logs_frame().has_value();
@@ -359,9 +373,43 @@ TEST_F(TarvexProgram, TheLogWindowStaysOnTheScreenWhenThereIsNoRoomUnderTheMainW
         EXPECT_EQ(logs.width(), m.width()) << windows.describe();
         EXPECT_EQ(logs.bottom() + 1, m.top()) << windows.describe();
         display.keep_screenshot(QStringLiteral("log_window_above_main_%1").arg(l.name));
-        tarvex.terminate();
-        ASSERT_TRUE(tarvex.waitForFinished(30000));
-    }
+    });
+}
+
+// The main window maximised with a double click on its title bar: the log
+// window has no room above or below it and is pulled up over its lower part,
+// where the user must still see it (it once lay whole under the maximised
+// window). Restored, the log window hangs under the main window again.
+TEST_F(TarvexProgram, TheLogWindowIsSeenOverAMaximisedMainWindow) {
+    if (const std::string why = testing_support::XWindows::missing_tools(); !why.empty()) GTEST_SKIP() << why;
+    save_offline_settings(true);
+    const QRect screen(0, 0, 1600, 1000);
+    const QPoint left_at(0, 0);
+    in_each_language(screen.size(), {"0", "0"}, [&](const auto& display, const testing_support::XWindows& x,
+                                                    const ProgramWindows& windows, const Language& l) {
+        ASSERT_TRUE(testing_support::holds_steadily([&] { return windows.docked_at(left_at); }, 1000, 30000))
+            << "at the start:" << windows.describe();
+        // Whether the user sees the log window in the middle of its frame.
+        const auto logs_seen = [&] {
+            const QString logs = windows.shown_one(l.logs_title);
+            const std::optional<QRect> frame = windows.logs_frame();
+            return !logs.isEmpty() && frame && x.seen_at(frame->center()) == x.outermost(logs);
+        };
+        x.double_click_title(windows.shown_one(l.main_title));
+        const auto maximised = [&] {
+            const std::optional<QRect> m = windows.main_frame();
+            const std::optional<QRect> logs = windows.logs_frame();
+            // Top to bottom on the screen; sideways it goes with the main window's frame.
+            return m && m->size() == screen.size() && logs && logs->top() >= screen.top() &&
+                   logs->bottom() <= screen.bottom() && logs_seen();
+        };
+        EXPECT_TRUE(testing_support::holds_steadily(maximised, 1000, 15000)) << "maximised:" << windows.describe();
+        display.keep_screenshot(QStringLiteral("log_window_over_maximised_main_%1").arg(l.name));
+        x.double_click_title(windows.shown_one(l.main_title));
+        EXPECT_TRUE(testing_support::holds_steadily([&] { return windows.docked_at(left_at) && logs_seen(); }, 1000,
+                                                    15000))
+            << "restored:" << windows.describe();
+    });
 }
 
 // A fresh installation's first start under a window manager, as a new user

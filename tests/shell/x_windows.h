@@ -41,6 +41,27 @@ public:
     // Where `window` is on the screen with its frame: the rectangle of its
     // outermost ancestor below the root, border included.
     QRect frame(const QString& window) const {
+        const QString info = output("xwininfo", {"-id", outermost(window)});
+        const int border = field(info, "Border width:\\s*(\\d+)").toInt();
+        return {field(info, "Absolute upper-left X:\\s*(-?\\d+)").toInt() - border,
+                field(info, "Absolute upper-left Y:\\s*(-?\\d+)").toInt() - border,
+                field(info, "Width:\\s*(\\d+)").toInt() + 2 * border,
+                field(info, "Height:\\s*(\\d+)").toInt() + 2 * border};
+    }
+
+    // The window a user sees at `point`: the frame (outermost window below
+    // the root) the pointer is over there, as a hexadecimal id.
+    QString seen_at(QPoint point) const {
+        // No --sync: it waits for a motion that never comes when the pointer is there already.
+        const QString where = output("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()),
+                                                  "getmouselocation", "--shell"});
+        bool ok = false;
+        const qulonglong id = field(where, "WINDOW=(\\d+)").toULongLong(&ok);
+        return ok ? QStringLiteral("0x%1").arg(id, 0, 16) : QString();
+    }
+    // The outermost window below the root that holds `window` (its frame), as
+    // a hexadecimal id.
+    QString outermost(const QString& window) const {
         QString outer = window;
         for (int depth = 0; depth < 8; ++depth) {
             const QString tree = output("xwininfo", {"-tree", "-id", outer});
@@ -49,12 +70,17 @@ public:
             if (parent.isEmpty() || parent == root) break;
             outer = parent;
         }
-        const QString info = output("xwininfo", {"-id", outer});
-        const int border = field(info, "Border width:\\s*(\\d+)").toInt();
-        return {field(info, "Absolute upper-left X:\\s*(-?\\d+)").toInt() - border,
-                field(info, "Absolute upper-left Y:\\s*(-?\\d+)").toInt() - border,
-                field(info, "Width:\\s*(\\d+)").toInt() + 2 * border,
-                field(info, "Height:\\s*(\\d+)").toInt() + 2 * border};
+        bool ok = false;
+        const qulonglong id = outer.toULongLong(&ok, 0);
+        return ok ? QStringLiteral("0x%1").arg(id, 0, 16) : outer;
+    }
+    // Double-clicks the middle of `window`'s title bar, as a user maximises
+    // a window and restores it again.
+    void double_click_title(const QString& window) const {
+        const QRect from = frame(window);
+        output("xdotool", QStringList{"mousemove", "--sync", QString::number(from.left() + from.width() / 2),
+                                      QString::number(from.top() + title_grip), "click", "--repeat", "2",
+                                      "--delay", "80", "1"});
     }
 
     // Gives `window` the focus as a click on it would, then presses `keys`
