@@ -47,9 +47,9 @@ std::vector<TemplateWrittenKey> template_written_keys(int family) {
 }
 
 QString template_value_one_line(const QString& value) {
-    if (!value.contains(u'\r') && !value.contains(u'\n')) return value;
+    if (!value.contains(u'\n')) return value;
     QString out = value;
-    out.replace(u'\r', u' ').replace(u'\n', u' ');
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("  ")).replace(u'\n', u' ');
     return out;
 }
 

@@ -53,7 +53,9 @@ struct TemplateWrittenKey {
 // reader compares keys without regard to case and finds them again.
 std::vector<TemplateWrittenKey> template_written_keys(int family);
 
-// A value as it must stand on its own line: line breaks become blanks.
+// A value as it must stand on its own line: a line end in it (LF, or CR LF)
+// becomes blanks. The reader ends lines at LF only, so a lone CR stays: every
+// value the reader gives comes back as it was when written again.
 QString template_value_one_line(const QString& value);
 
 // The file text of `templates` (CR LF lines): the families in write order,

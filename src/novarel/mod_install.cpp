@@ -84,14 +84,17 @@ QString install_row(const ProductRow& row, QString* note) {
     if (!stays_inside(folder, target)) return QStringLiteral("%1 would leave %2").arg(row.PKG, folder);
     const QString package = package_path(row.PKG);
     if (!QFileInfo(package).isFile()) return QStringLiteral("%1 is missing").arg(package);
+    if (const QString why = replacement_problem(row, target, package); !why.isEmpty()) return why;
     const PackageKind kind = package_kind(row);
+    TemplatesCarry carried;
     if (kind == PackageKind::templates_file) {
-        const TemplatesCarry carried = carry_user_templates(target, package);
+        carried = carry_user_templates(target, package);
         if (!carried.why.isEmpty()) return carried.why;
         *note = not_taken_note(carried.not_taken);
     }
     QString error;
     if (!install_package_file(package, target, &error, kind == PackageKind::program)) return error;
+    if (kind == PackageKind::templates_file) keep_vendor_record(target, carried.vendor);
     if (needs_registration(row)) register_control(folder, target, row.PKG);
     record_version(row);
     return {};

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace novarel {
 namespace {
@@ -49,11 +50,19 @@ bool only_text(const QByteArray& head) {
 }
 
 // The vendor's data files end with a line end; one that stops inside a line
-// was cut off, though what came before may read well enough.
+// was cut off, though what came before may read well enough. Tarvex also
+// reads them in UTF-16 with its mark: there a line ends with LF as one whole
+// two-byte unit ("0A 00" little-endian), and an odd length is a cut.
 bool ends_inside_line(const QString& file) {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0 || !f.seek(f.size() - 1)) return true;
-    return f.read(1) != "\n";
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    const QByteArray mark = f.read(2);
+    const bool little = mark == "\xFF\xFE", big = mark == "\xFE\xFF";
+    const qint64 unit = little || big ? 2 : 1;
+    const qint64 text_bytes = f.size() - (unit == 2 ? 2 : 0);
+    if (text_bytes < unit || text_bytes % unit != 0 || !f.seek(f.size() - unit)) return true;
+    const QByteArray end = f.read(unit);
+    return end != (little ? QByteArray("\n\0", 2) : big ? QByteArray("\0\n", 2) : QByteArray("\n"));
 }
 
 QString in_words(const QString& what, const QString& why) { return what + QStringLiteral(": ") + why; }
@@ -78,6 +87,23 @@ QString data_problem(PackageKind kind, const QString& file) {
     if (kind == PackageKind::binary_data && only_text(head) && !head.startsWith("%PDF-"))
         return QStringLiteral("the file is a text message, not the data file");
     return {};
+}
+
+// The languages of the installed language file that `file` does not name.
+// Tarvex finds a language's texts by its name without regard to case.
+QStringList languages_left_out(const QString& installed, const QString& file) {
+    const auto names_of = [](const QString& path) {
+        QStringList names;
+        for (const QString& name : common::read_name_list(path, QStringLiteral("Language_Count"), language_slots).names)
+            names << name;
+        return names;
+    };
+    const QStringList kept = names_of(file);
+    QStringList left_out;
+    for (const QString& name : names_of(installed))
+        if (!kept.contains(name, Qt::CaseInsensitive) && !left_out.contains(name, Qt::CaseInsensitive))
+            left_out << name;
+    return left_out;
 }
 
 }  // namespace
@@ -143,6 +169,15 @@ QString package_problem(const ProductRow& row, const QString& file, const QStrin
         return data_problem(kind, file);
     }
     return {};
+}
+
+QString replacement_problem(const ProductRow& row, const QString& installed, const QString& file) {
+    if (package_kind(row) != PackageKind::language_file || !QFileInfo(installed).isFile()) return {};
+    const QStringList left_out = languages_left_out(installed, file);
+    if (left_out.isEmpty()) return {};
+    return QStringLiteral("the new language file leaves out %1, which the installed one has: Tarvex would no longer "
+                          "speak %2")
+        .arg(left_out.join(QStringLiteral(", ")), left_out.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 }  // namespace novarel

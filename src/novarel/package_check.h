@@ -32,4 +32,10 @@ QString reply_problem(int status, const QString& content_type);
 // words a user understands. `content_type` is the reply's Content-Type.
 QString package_problem(const ProductRow& row, const QString& file, const QString& content_type);
 
+// "" when the checked package `file` may take the place of the `installed`
+// file for `row`; else why not, in words. A new language file keeps every
+// language of the installed one (one may be added): a user of a language it
+// dropped would find Tarvex in another without a word.
+QString replacement_problem(const ProductRow& row, const QString& installed, const QString& file);
+
 }  // namespace novarel

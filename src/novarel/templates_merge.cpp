@@ -1,18 +1,29 @@
 #include "novarel/templates_merge.h"
 
+#include "common/mod_fileio.h"
 #include "common/templates_dat_file.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
+#include "platform/ini_reader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace novarel {
 namespace {
 
 bool same_template(const common::TemplatesDatSection& a, const common::TemplatesDatSection& b) {
     return a.family == b.family && a.values[0] == b.values[0];
+}
+
+// The values the file keeps for a template of that family are the same.
+bool same_values(const common::TemplatesDatSection& a, const common::TemplatesDatSection& b) {
+    for (const common::TemplateWrittenKey& k : common::template_written_keys(a.family))
+        if (a.values[std::size_t(k.column)] != b.values[std::size_t(k.column)]) return false;
+    return true;
 }
 
 // "" when every family keeps within what Tarvex reads; else which one does not.
@@ -29,18 +40,36 @@ QString room_problem(const std::vector<common::TemplatesDatSection>& templates) 
     return {};
 }
 
-// The delivered templates with the installed ones laid over them: a template
-// of the installed file takes the place of the first delivered one of its
-// name not yet taken, or is added after them.
+using Templates = std::vector<common::TemplatesDatSection>;
+
+// An installed template still as the vendor last delivered it; without a
+// record, none is.
+bool as_delivered(const common::TemplatesDatSection& own, const std::optional<Templates>& record) {
+    return record && std::any_of(record->begin(), record->end(), [&own](const common::TemplatesDatSection& t) {
+               return same_template(t, own) && same_values(t, own);
+           });
+}
+
+// The templates of the vendor's last delivery; none without a record.
+std::optional<Templates> vendor_record(const QString& installed) {
+    const QString path = vendor_record_path(installed);
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    return common::read_templates_dat(path).sections;
+}
+
+// The delivered templates with the user's laid over them: a template of the
+// installed file takes the place of the first delivered one of its name not
+// yet taken, or is added after them. One that is the vendor's as delivered
+// before gives way to the new one of its name.
 struct Merged {
-    std::vector<common::TemplatesDatSection> templates;
+    Templates templates;
     int added = 0;
+    int renewed = 0;  // the vendor's templates that took new values
     QStringList not_taken;
 };
 
-Merged merge(const std::vector<common::TemplatesDatSection>& installed,
-             const std::vector<common::TemplatesDatSection>& delivered) {
-    Merged m{delivered, 0, {}};
+Merged merge(const Templates& installed, const Templates& delivered, const std::optional<Templates>& record) {
+    Merged m{delivered, 0, 0, {}};
     std::vector<bool> taken(delivered.size(), false);
     for (const common::TemplatesDatSection& own : installed) {
         std::size_t at = 0;
@@ -51,7 +80,11 @@ Merged merge(const std::vector<common::TemplatesDatSection>& installed,
             continue;
         }
         taken[at] = true;
-        if (m.templates[at].values == own.values) continue;  // the very same template
+        if (same_values(m.templates[at], own)) continue;  // the very same template
+        if (as_delivered(own, record)) {
+            ++m.renewed;
+            continue;
+        }
         m.templates[at] = own;
         m.not_taken << own.values[0];
     }
@@ -60,27 +93,48 @@ Merged merge(const std::vector<common::TemplatesDatSection>& installed,
 
 }  // namespace
 
+QString vendor_record_path(const QString& installed) { return common::resolve_path_case(installed + ".vendor"); }
+
 TemplatesCarry carry_user_templates(const QString& installed, const QString& delivered) {
-    if (!QFileInfo(installed).isFile()) return {};
+    TemplatesCarry carry;
+    QString error;
+    const std::optional<QByteArray> vendor = platform::read_file_capped(delivered, platform::profile_file_max_bytes,
+                                                                        &error);
+    if (!vendor) return {QStringLiteral("the new file could not be read: ") + error, {}, {}};
+    carry.vendor = *vendor;
+    if (!QFileInfo(installed).isFile()) return carry;
     const common::TemplatesDat old = common::read_templates_dat(installed);
     // What could not be read cannot be carried: the installed file is kept aside.
     if (const QString fault = common::templates_dat_fault(old); !fault.isEmpty())
         platform::report(platform::Severity::warning,
                          platform::keep_unread_file_aside(installed, QStringLiteral("The installed Templates.dat")));
     const common::TemplatesDat fresh = common::read_templates_dat(delivered);
-    const Merged merged = merge(old.sections, fresh.sections);
-    if (merged.added == 0 && merged.not_taken.isEmpty()) return {};
-    if (const QString why = room_problem(merged.templates); !why.isEmpty()) return {why, {}};
+    const Merged merged = merge(old.sections, fresh.sections, vendor_record(installed));
+    if (merged.added == 0 && merged.not_taken.isEmpty()) return carry;
+    if (const QString why = room_problem(merged.templates); !why.isEmpty()) return {why, {}, {}};
     const QString version = fresh.version.isEmpty() ? QStringLiteral("5.0.0") : fresh.version;
-    QString error;
     if (!platform::write_file_atomic(delivered, common::templates_dat_text(merged.templates, version).toUtf8(), &error))
-        return {QStringLiteral("your own templates could not be added to the new file: ") + error, {}};
+        return {QStringLiteral("your own templates could not be added to the new file: ") + error, {}, {}};
     platform::report(platform::Severity::info,
                      QStringLiteral("Templates.dat: %1 of your own templates carried into the new file, %2 kept in "
-                                    "place of a new one of the same name")
+                                    "place of a new one of the same name, %3 of the vendor's took new values")
                          .arg(merged.added)
-                         .arg(merged.not_taken.size()));
-    return {{}, merged.not_taken};
+                         .arg(merged.not_taken.size())
+                         .arg(merged.renewed));
+    carry.not_taken = merged.not_taken;
+    return carry;
+}
+
+void keep_vendor_record(const QString& installed, const QByteArray& vendor) {
+    const QString record = vendor_record_path(installed);
+    QString error;
+    if (platform::write_file_atomic(record, vendor, &error)) return;
+    const bool removed = !QFileInfo::exists(record) || QFile::remove(record);
+    platform::report(platform::Severity::warning,
+                     QStringLiteral("The record of the vendor's templates could not be written to %1 (%2); %3")
+                         .arg(record, error,
+                              removed ? QStringLiteral("the next update takes every installed template as yours")
+                                      : QStringLiteral("the old record could not be removed either")));
 }
 
 QString not_taken_note(const QStringList& not_taken) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTreeWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -46,6 +47,15 @@ protected:
         for (const auto& t : common::read_templates_dat(path).sections)
             if (t.family == 0 && t.values[0] == own_template) return t;
         return std::nullopt;
+    }
+    // The disc template of that name; none when it is gone.
+    static std::optional<common::TemplatesDatSection> disc_named(const QString& path, const QString& name) {
+        for (const auto& t : common::read_templates_dat(path).sections)
+            if (t.family == 0 && t.values[0] == name) return t;
+        return std::nullopt;
+    }
+    QString record_of_templates() {
+        return record("SHARED", "Templates", "9.0", "Child", "Templates.dat", kb_of("SHARED/Templates.dat"));
     }
     QStringList results(frm_main& w) {
         QStringList lines;
@@ -290,6 +300,117 @@ TEST_F(DataFiles, TwoIdenticalRowsAreOneUpdate) {
     EXPECT_EQ(read_all(product_dir + "/language.dat"), served("Tarvex/language.dat"));
     EXPECT_TRUE(w.lbl_updated2->isVisible());
     EXPECT_FALSE(w.lst_results->isVisible());
+}
+
+// A whole, well-formed language file that leaves out a language of the
+// installed one would leave its users with another language without a word:
+// it is refused with the language named, and the file and its version stay.
+TEST_F(DataFiles, ALanguageFileThatLeavesOutALanguageIsRefused) {
+    const QByteArray whole = served("Tarvex/language.dat");
+    const QString old = places.write("tarvex-home/language.dat", whole);
+    set_installed("Tarvex\\Language", "1.0.0");
+    serve(record("Tarvex", "Language", "9.0", "Child", "language.dat", "9"));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = drop_language Deutsch\n"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "At Least one Update could not be installed");
+    EXPECT_EQ(read_all(old), whole);
+    EXPECT_EQ(recorded_version("Tarvex\\Language"), "1.0.0");
+    EXPECT_EQ(requests_for("Tarvex/language.dat"), 1);
+    ASSERT_EQ(w.lst_results->count(), 1);
+    const QString result = w.lst_results->item(0)->text();
+    EXPECT_TRUE(result.contains("Not installed: the new language file leaves out Deutsch")) << result.toStdString();
+    testing_support::keep_screenshot(&w, "novarel_page3_language_left_out");
+}
+
+// The vendor corrects one of its own templates. Where the installation's
+// record says the installed one is still as the vendor delivered it, the fix
+// arrives (the user's own template kept); where the user changed it, or
+// without a record (an older installation), the user's stays and the window
+// says so. The record follows each Templates.dat installed.
+TEST_F(DataFiles, AVendorFixOfAVendorTemplateArrivesUnlessTheUserChangedIt) {
+    const QString fixed_name = QStringLiteral("Avery [US] Regular");
+    const QByteArray vendor = served("SHARED/Templates.dat");
+    const struct {
+        const char* name;
+        bool record;        // the installation laid down the record
+        bool user_changed;  // the user changed the vendor's template
+    } cases[] = {
+        {"left as delivered", true, false},
+        {"changed by the user", true, true},
+        {"no record", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString templates = install_templates_with_own();
+        set_installed("SHARED\\Templates", "5.0.0");
+        const QString record = templates + ".vendor";
+        QFile::remove(record);
+        if (c.record) places.write("common/Orlenda Shared/Templates.dat.vendor", vendor);
+        if (c.user_changed) {
+            std::vector<common::TemplatesDatSection> all = common::read_templates_dat(templates).sections;
+            for (auto& t : all)
+                if (t.family == 0 && t.values[0] == fixed_name) t.values[2] = "4.90";
+            places.write("common/Orlenda Shared/Templates.dat", common::templates_dat_text(all).toUtf8());
+        }
+        const auto own_before = own_in(templates);
+        const auto before = disc_named(templates, fixed_name);
+        ASSERT_TRUE(own_before && before);
+        ASSERT_EQ(before->values[1], "2.31");
+        serve(record_of_templates());
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = template_fixed TopX1=2.41 " +
+                                      fixed_name.toUtf8() + "\n"));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+        EXPECT_EQ(recorded_version("SHARED\\Templates"), "9.0");
+        const auto after = disc_named(templates, fixed_name);
+        ASSERT_TRUE(after);
+        const bool arrives = c.record && !c.user_changed;
+        EXPECT_EQ(after->values[1], arrives ? "2.41" : "2.31");
+        if (!arrives) {
+            EXPECT_EQ(after->values, before->values);
+        }
+        EXPECT_EQ(own_in(templates)->values, own_before->values);
+        // The record is now the file as the vendor sent it.
+        const QByteArray now_record = read_all(record);
+        EXPECT_TRUE(now_record.contains("TopX1=2.41")) << now_record.left(400).toStdString();
+        EXPECT_FALSE(now_record.contains(own_template.toUtf8()));
+        if (arrives) {
+            EXPECT_TRUE(w.lbl_updated2->isVisible());
+            EXPECT_FALSE(w.lst_results->isVisible());
+        } else {
+            ASSERT_EQ(w.lst_results->count(), 1);
+            const QString result = w.lst_results->item(0)->text();
+            EXPECT_TRUE(result.contains("Your template \"" + fixed_name + "\" differs")) << result.toStdString();
+            if (c.user_changed) testing_support::keep_screenshot(&w, "novarel_page3_changed_vendor_template_kept");
+        }
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// Tarvex reads its data files in UTF-16 too (every line ending in "0A 00"):
+// the vendor's three data files sent so install, the user's template carried.
+TEST_F(DataFiles, DataFilesInUtf16Install) {
+    places.write("tarvex-home/language.dat", "old texts\r\n");
+    places.write("common/Orlenda Shared/Filtercovers.dat", "old filters\r\n");
+    const QString templates = install_templates_with_own();
+    const auto utf16 = [this](const QString& relative) {
+        return QByteArray("\xff\xfe") + QStringEncoder(QStringConverter::Utf16LE)(QString::fromUtf8(served(relative)));
+    };
+    const auto kb = [&](const QString& relative) { return QString::number((utf16(relative).size() + 1023) / 1024); };
+    serve(record("Tarvex", "Language", "9.0", "Child", "language.dat", kb("Tarvex/language.dat")) +
+          record("SHARED", "Templates", "9.0", "Child", "Templates.dat", kb("SHARED/Templates.dat")) +
+          record("SHARED", "Filtercovers", "9.0", "Child", "Filtercovers.dat", kb("SHARED/Filtercovers.dat")));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = utf16\n"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+    EXPECT_EQ(read_all(product_dir + "/language.dat"), utf16("Tarvex/language.dat"));
+    EXPECT_EQ(read_all(places.shared_dir() + "/Filtercovers.dat"), utf16("SHARED/Filtercovers.dat"));
+    for (const char* key : {"Tarvex\\Language", "SHARED\\Templates", "SHARED\\Filtercovers"})
+        EXPECT_EQ(recorded_version(key), "9.0") << key;
+    EXPECT_EQ(common::templates_dat_fault(common::read_templates_dat(templates)), "");
+    EXPECT_TRUE(own_in(templates));
+    EXPECT_EQ(read_all(templates + ".vendor"), utf16("SHARED/Templates.dat"));
 }
 
 }  // namespace

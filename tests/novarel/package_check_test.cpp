@@ -4,7 +4,9 @@
 #include "support/test_env.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <vector>
 
 using novarel::ProductRow;
 using testing_support::read_all;
@@ -23,6 +25,30 @@ ProductRow row(const QString& object, const QString& title, const QString& pkg) 
 QByteArray program_bytes() { return read_all("/proc/self/exe"); }
 
 QByteArray shipped(const char* name) { return read_all(testing_support::source_dir() + "/data/" + name); }
+
+// A data package and what its check says of it: "" when it passes, else a
+// part of the reason.
+struct DataCase {
+    const char* name;
+    const ProductRow& row;
+    QByteArray bytes;
+    const char* says;
+};
+
+void expect_checks(const std::vector<DataCase>& cases) {
+    testing_support::TestPlaces places;
+    int n = 0;
+    for (const DataCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = places.write(QString("updates/%1/").arg(++n) + c.row.PKG, c.bytes);
+        const QString why = novarel::package_problem(c.row, file, "text/plain");
+        if (*c.says == 0) {
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_TRUE(why.contains(QLatin1String(c.says))) << why.toStdString();
+        }
+    }
+}
 
 TEST(PackageCheck, EachPackageMustBeWhatItsRowSays) {
     testing_support::TestPlaces places;
@@ -144,7 +170,6 @@ TEST(PackageCheck, OnlyA200ReplyIsAPackage) {
 // The data files have no end mark, but structure: a file cut at a line end
 // still reads line by line, yet lacks what its structure promises.
 TEST(PackageCheck, DataFilesCutAtALineEndAreNotWhole) {
-    testing_support::TestPlaces places;
     const ProductRow language = row("Child", "Language", "language.dat");
     const ProductRow filters = row("Child", "Filtercovers", "Filtercovers.dat");
     const ProductRow templates = row("Child", "Templates", "Templates.dat");
@@ -168,12 +193,7 @@ TEST(PackageCheck, DataFilesCutAtALineEndAreNotWhole) {
     QByteArray german_text_gone = texts;
     const qsizetype line = texts.indexOf('\n', second) + 1;
     german_text_gone.remove(line, texts.indexOf('\n', line) + 1 - line);
-    const struct {
-        const char* name;
-        const ProductRow& row;
-        QByteArray bytes;
-        const char* says;  // "" when the file passes
-    } cases[] = {
+    expect_checks({
         {"the whole language file", language, texts, ""},
         {"cut just past half, at a line end", language, texts.left(texts.indexOf('\n', texts.size() / 2) + 1),
          "Deutsch lacks"},
@@ -195,12 +215,96 @@ TEST(PackageCheck, DataFilesCutAtALineEndAreNotWhole) {
         {"more cover languages than the Count", filters, covers + "\r\n[13]\r\nCover=Greek\r\n",
          "names 13 entries, but its Count says 12"},
         {"a program as the language file", language, program_bytes(), "a program"},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The file as Tarvex also reads it: UTF-16 with its mark, every line ending in a
+// whole LF unit.
+QByteArray utf16(const QByteArray& utf8, QStringConverter::Encoding encoding = QStringConverter::Utf16LE) {
+    const QByteArray mark = encoding == QStringConverter::Utf16LE ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+    return mark + QStringEncoder(encoding)(QString::fromUtf8(utf8));
+}
+
+}  // namespace
+
+// A whole data file in UTF-16 is taken as Tarvex reads it; one cut inside a
+// line, or inside a two-byte unit, is still refused.
+TEST(PackageCheck, DataFilesInUtf16AreTakenAsTarvexReadsThem) {
+    const ProductRow language = row("Child", "Language", "language.dat");
+    const ProductRow filters = row("Child", "Filtercovers", "Filtercovers.dat");
+    const ProductRow templates = row("Child", "Templates", "Templates.dat");
+    const QByteArray texts = utf16(shipped("language.dat"));
+    const QByteArray shapes = utf16(shipped("Templates.dat"));
+    const QByteArray lf("\n\0", 2);
+    // The last line end of the first half, as a cut at a line end leaves it.
+    const qsizetype half_line = texts.lastIndexOf(lf, texts.size() / 2) + 2;
+    ASSERT_EQ(half_line % 2, 0);
+    expect_checks({
+        {"the language file", language, texts, ""},
+        {"the cover languages", filters, utf16(shipped("Filtercovers.dat")), ""},
+        {"the templates", templates, shapes, ""},
+        {"the templates, big-endian", templates, utf16(shipped("Templates.dat"), QStringConverter::Utf16BE), ""},
+        {"cut inside the last line end", language, texts.left(texts.size() - 1), "ends inside a line"},
+        {"cut inside a line", templates, shapes.left(shapes.size() - 6), "ends inside a line"},
+        {"cut between CR and LF", templates, shapes.left(shapes.size() - 2), "ends inside a line"},
+        {"cut at a line end", language, texts.left(half_line), "Deutsch lacks"},
+        {"only the mark", language, "\xff\xfe", "ends inside a line"},
+    });
+}
+
+// A new language file keeps every language of the installed one; it may add
+// some. Only the language file is compared with the installed one.
+TEST(PackageCheck, ANewLanguageFileKeepsEveryInstalledLanguage) {
+    testing_support::TestPlaces places;
+    const QByteArray texts = shipped("language.dat");
+    const qsizetype second = texts.indexOf("[Deutsch]");
+    ASSERT_GT(second, 0);
+    // Whole and well-formed, with one language: Count 1, its entry and texts gone.
+    QByteArray english_only = texts.left(second);
+    english_only.replace("Count=2", "Count=1").replace("[2]\r\nCover=Deutsch\r\n\r\n", "");
+    QByteArray german_only = texts;
+    german_only.remove(texts.indexOf("[English]"), second - texts.indexOf("[English]"));
+    german_only.replace("Count=2", "Count=1").replace("[1]\r\nCover=English\r\n\r\n", "").replace("[2]", "[1]");
+    QByteArray one_more = texts;
+    one_more.replace("Count=2", "Count=3").replace("Cover=Deutsch", "Cover=Deutsch\r\n\r\n[3]\r\nCover=Nederlands");
+    one_more += "\r\n" + texts.mid(second).replace("[Deutsch]", "[Nederlands]");
+    QByteArray lower_case = texts;
+    lower_case.replace("Cover=Deutsch", "Cover=deutsch");
+    const QByteArray covers = shipped("Filtercovers.dat");
+    QByteArray fewer_covers = covers.left(covers.indexOf("[12]"));
+    fewer_covers.replace("Count=12", "Count=11");
+    const ProductRow language = row("Child", "Language", "language.dat");
+    const ProductRow filters = row("Child", "Filtercovers", "Filtercovers.dat");
+    const struct {
+        const char* name;
+        const ProductRow& row;
+        QByteArray installed;  // empty: none installed
+        QByteArray delivered;
+        const char* says;  // "" when it may replace the installed file
+    } cases[] = {
+        {"the same languages", language, texts, texts, ""},
+        {"German left out", language, texts, english_only, "leaves out Deutsch, which"},
+        {"English left out", language, texts, german_only, "leaves out English, which"},
+        {"a language added", language, texts, one_more, ""},
+        {"a language spelled in other capitals", language, texts, lower_case, ""},
+        {"two left out", language, one_more, english_only, "leaves out Deutsch, Nederlands, which"},
+        {"nothing installed", language, {}, english_only, ""},
+        {"an installed file that names nothing", language, "old texts\r\n", english_only, ""},
+        {"the cover languages are not compared", filters, covers, fewer_covers, ""},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = places.write(QString("updates/%1/").arg(++n) + c.row.PKG, c.bytes);
-        const QString why = novarel::package_problem(c.row, file, "text/plain");
+        const QString folder = QString("case%1/").arg(++n);
+        const QString installed = places.root() + "/" + folder + c.row.PKG;
+        if (!c.installed.isEmpty()) places.write(folder + c.row.PKG, c.installed);
+        const QString file = places.write(folder + "updates/" + c.row.PKG, c.delivered);
+        ASSERT_EQ(novarel::package_problem(c.row, file, "text/plain"), "");
+        const QString why = novarel::replacement_problem(c.row, installed, file);
         if (*c.says == 0) {
             EXPECT_EQ(why, "");
         } else {
@@ -208,5 +312,3 @@ TEST(PackageCheck, DataFilesCutAtALineEndAreNotWhole) {
         }
     }
 }
-
-}  // namespace

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 using testing_support::read_all;
@@ -33,19 +34,39 @@ protected:
 
     static QByteArray shipped() { return read_all(testing_support::source_dir() + "/data/Templates.dat"); }
 
-    // The user makes a template in the template editor and commits it.
-    void make_own_template() {
+    // The user stores a DVD template under `name` in the template editor and
+    // commits: a new one, or new measures for the one of that name.
+    static void store_dvd_template(const QString& name, const QStringList& measures) {
         ASSERT_TRUE(tarvex::load_templates_dat());
         tarvex::paper_click(QStringLiteral("8 1/2 x 11"));
         tarvex::change_template_type(QStringLiteral("DVD"));
-        tarvex::set_box_text(tarvex::editor_box::txt_dleft, QStringLiteral("0.4"));
-        tarvex::set_box_text(tarvex::editor_box::txt_dtop, QStringLiteral("0.6"));
-        tarvex::set_box_text(tarvex::editor_box::txt_dheight, QStringLiteral("7.2"));
-        tarvex::set_box_text(tarvex::editor_box::txt_dwidth, QStringLiteral("10.1"));
-        tarvex::template_editor_state().title = own_name;
+        tarvex::set_box_text(tarvex::editor_box::txt_dleft, measures.value(0));
+        tarvex::set_box_text(tarvex::editor_box::txt_dtop, measures.value(1));
+        tarvex::set_box_text(tarvex::editor_box::txt_dheight, measures.value(2));
+        tarvex::set_box_text(tarvex::editor_box::txt_dwidth, measures.value(3));
+        tarvex::template_editor_state().title = name;
         ASSERT_EQ(tarvex::save_template_record(), tarvex::template_save_result::saved);
         ASSERT_TRUE(tarvex::commit_templates());
-        ASSERT_TRUE(tarvex::find_template(tarvex::template_type::DVD, own_name));
+        ASSERT_TRUE(tarvex::find_template(tarvex::template_type::DVD, name));
+    }
+
+    // The user makes a template of their own.
+    static void make_own_template() { store_dvd_template(own_name, {"0.4", "0.6", "7.2", "10.1"}); }
+
+    // The vendor's file with the first measure of the named templates corrected.
+    static QByteArray vendor_fix(const QStringList& names, const QString& top_x) {
+        std::vector<common::TemplatesDatSection> vendor = common::read_templates_dat(
+            testing_support::source_dir() + "/data/Templates.dat").sections;
+        for (auto& t : vendor)
+            if (names.contains(t.values[0])) t.values[1] = top_x;
+        return common::templates_dat_text(vendor).toUtf8();
+    }
+
+    // The installed template of that name in the DVD family.
+    std::optional<common::TemplatesDatSection> dvd_named(const QString& name) {
+        for (const auto& t : common::read_templates_dat(installed).sections)
+            if (t.family == 1 && t.values[0] == name) return t;
+        return std::nullopt;
     }
 
     // The user's template as the editor holds it.
@@ -160,6 +181,87 @@ TEST_F(CarryTemplates, WithNoRoomForThemTheUpdateIsRefusedAndTheFileStays) {
     EXPECT_TRUE(r.outcomes[0].why.contains("no room for your own")) << r.outcomes[0].why.toStdString();
     EXPECT_EQ(read_all(installed), before);
     EXPECT_NE(recorded_version(), "9.0");
+}
+
+// The vendor corrects two of its templates. One the user left as the vendor
+// delivered it (the record beside the installed file says so) takes the new
+// values without a word; the one the user changed in the editor is the user's
+// and stays, and only it is named. The editor's commits leave the record alone;
+// once the new file is in place it is the record.
+TEST_F(CarryTemplates, AVendorFixArrivesWhereTheUserLeftTheVendorsTemplate) {
+    const QString record = installed + ".vendor";
+    places.write("common/Orlenda Shared/Templates.dat.vendor", shipped());
+    const QString untouched = QStringLiteral("Alpha Single DVD Case [Letter]");
+    const QString changed = QStringLiteral("Alpha Single DVD Case [Legal]");
+    make_own_template();
+    const tarvex::template_record made = own_record();
+    ASSERT_TRUE(dvd_named(changed));
+    store_dvd_template(changed, {"0.3", "0.5", "7.1", "10.2"});
+    const auto users = dvd_named(changed);
+    ASSERT_TRUE(users);
+    ASSERT_NE(users->values[1], dvd_named(untouched)->values[1]);
+    EXPECT_EQ(read_all(record), shipped());
+
+    const QByteArray fixed = vendor_fix({untouched, changed}, "5.40");
+    const novarel::InstallResult r = install(fixed);
+    EXPECT_FALSE(r.failed) << r.status.toStdString();
+    ASSERT_EQ(r.outcomes.size(), 1u);
+    EXPECT_EQ(r.outcomes[0].note, "Your template \"" + changed + "\" differs from the new one of that name: yours "
+                                  "was kept, the new one was not taken.");
+    ASSERT_TRUE(dvd_named(untouched));
+    EXPECT_EQ(dvd_named(untouched)->values[1], "5.40");
+    EXPECT_EQ(dvd_named(changed)->values, users->values);
+    expect_own_template_read_back(made);
+    EXPECT_EQ(read_all(record), fixed);
+
+    // The next fix of the same template arrives too; the user's still differs
+    // from the new one of its name and is still named.
+    const QByteArray again = vendor_fix({untouched}, "5.42");
+    const QString note = install(again).outcomes[0].note;
+    EXPECT_TRUE(note.contains("\"" + changed + "\"")) << note.toStdString();
+    EXPECT_FALSE(note.contains(untouched)) << note.toStdString();
+    EXPECT_EQ(dvd_named(untouched)->values[1], "5.42");
+    EXPECT_EQ(dvd_named(changed)->values, users->values);
+}
+
+// An installation from before the record: every installed template counts as
+// the user's, as before, so a vendor fix keeps the installed values and says
+// so. The installed file then leaves its record.
+TEST_F(CarryTemplates, WithoutARecordEveryInstalledTemplateIsTheUsers) {
+    const QString name = QStringLiteral("Alpha Single DVD Case [Letter]");
+    const auto before = dvd_named(name);
+    ASSERT_TRUE(before);
+    const QByteArray fixed = vendor_fix({name}, "5.40");
+    const novarel::InstallResult r = install(fixed);
+    EXPECT_FALSE(r.failed) << r.status.toStdString();
+    EXPECT_EQ(r.outcomes[0].note, "Your template \"" + name + "\" differs from the new one of that name: yours was "
+                                  "kept, the new one was not taken.");
+    EXPECT_EQ(dvd_named(name)->values, before->values);
+    EXPECT_EQ(read_all(installed + ".vendor"), fixed);
+}
+
+// A template the user edited by hand in the file, with a carriage return inside
+// values and blanks and quotes at their edges: Tarvex reads each value as it
+// stands, and it comes through the carry exactly so.
+TEST_F(CarryTemplates, AHandEditedTemplateComesThroughAsTarvexReadsIt) {
+    QByteArray file = shipped();
+    ASSERT_TRUE(file.contains("Count=32\r\n"));
+    file.replace("Count=32\r\n", "Count=33\r\n");
+    file += "[33]\r\nType=DVD_Template\r\nTemplate_Name=My\rown DVD\r\nTopX1=\"0.40\r\"\r\nTopY1=\" 0.60\"\r\n"
+            "Height1=7\r.20\r\nwidth1=\"\"10.10\"\"\r\nPaper_Size=8 1/2\rx 11\r\nCertified=False\r\n\r\n";
+    places.write("common/Orlenda Shared/Templates.dat", file);
+    const std::vector<common::TemplatesDatSection> before = common::read_templates_dat(installed).sections;
+    ASSERT_EQ(before.size(), 33u);
+    const common::TemplatesDatSection hand = before.back();
+    ASSERT_EQ(hand.values[0], "My\rown DVD");
+    ASSERT_EQ(hand.values[1], "0.40\r");
+    ASSERT_EQ(hand.values[3], "7\r.20");
+
+    const novarel::InstallResult r = install(shipped());
+    EXPECT_FALSE(r.failed) << r.status.toStdString();
+    const auto after = dvd_named(hand.values[0]);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->values, hand.values);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST(TemplatesDatRoundTrip, TextsAndNumbersReadBackAsWritten) {
         {"a lone quote", "\"", "1", "\"", "1.00"},
         {"quote at one end only", "\"open", "1", "\"open", "1.00"},
         {"line breaks", "a\r\nb", "1", "a  b", "1.00"},
+        {"a lone carriage return, which ends no line", "a\rb\r", "1", "a\rb\r", "1.00"},
         {"longer than the reader keeps", long_name, "1", QString(platform::profile_value_max, u'n'), "1.00"},
         {"1e251", "n", "1e251", "n", "1e+251"},
         {"-1e251", "n", "-1e251", "n", "-1e+251"},

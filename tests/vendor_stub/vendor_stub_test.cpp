@@ -16,6 +16,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -446,6 +447,26 @@ TEST_F(VendorStubTest, ScenarioFaultsPerRoute) {
              const qsizetype first = whole.indexOf("Template_Name=");
              const qsizetype end = whole.indexOf('\r', first);
              EXPECT_EQ(r.body, whole.left(first) + "Template_Name=My Own" + whole.mid(end));
+         }},
+        // A whole, well-formed language file with one language left out: its
+        // entry, its texts and one of the Count gone, the rest as it was.
+        {"package = drop_language Deutsch", "/content/novarel/Tarvex/language.dat", 200, [&](const Reply& r) {
+             const QByteArray whole = data("content/novarel/Tarvex/language.dat");
+             QByteArray expected = whole.left(whole.indexOf("[Deutsch]"));
+             expected.replace("Count=2", "Count=1").replace("[2]\r\nCover=Deutsch\r\n\r\n", "");
+             EXPECT_EQ(r.body, expected);
+         }},
+        // One measure of one vendor template corrected, nothing else changed.
+        {"package = template_fixed TopX1=2.41 Avery [US] Regular", templates, 200, [&](const Reply& r) {
+             const QByteArray whole = data("content/novarel/SHARED/Templates.dat");
+             const qsizetype at = whole.indexOf("TopX1=", whole.indexOf("Template_Name=Avery [US] Regular"));
+             EXPECT_EQ(r.body, whole.left(at) + "TopX1=2.41" + whole.mid(whole.indexOf('\r', at)));
+             EXPECT_NE(r.body, whole);
+         }},
+        {"package = utf16", templates, 200, [&](const Reply& r) {
+             const QByteArray whole = data("content/novarel/SHARED/Templates.dat");
+             EXPECT_EQ(r.body, "\xff\xfe" + QStringEncoder(QStringConverter::Utf16LE)(QString::fromUtf8(whole)));
+             EXPECT_TRUE(r.body.endsWith(QByteArray("\n\0", 2)));
          }},
         // A line the stand-in cannot read is skipped: the route answers normally.
         {"list = explode", list_request, 200, [&](const Reply& r) { EXPECT_EQ(r.body, data("cover_list.dat")); }},

@@ -45,7 +45,7 @@ each, and a few settings:
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package
     #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
-    #           partial cut_line template_named
+    #           partial cut_line template_named drop_language template_fixed utf16
     #   cut_unsized [BYTES]: a quarter of the body (or BYTES of it) with no length
     #   announced, then the connection closes (a reply whose end cannot tell it was cut)
     #   page [BYTES]: status 200 with an HTML error page (of at least BYTES)
@@ -58,6 +58,10 @@ each, and a few settings:
     #   with no length announced, then the connection closes (a data file that still ends with a line end)
     #   template_named NAME: the route's own body (a Templates.dat) with its first template renamed NAME,
     #   a vendor template named like one of the user's own
+    #   drop_language NAME: the route's own body (a language.dat) whole and well-formed without language NAME
+    #   template_fixed KEY=VALUE NAME: the route's own body (a Templates.dat) with KEY of template NAME set to
+    #   VALUE, as the vendor corrects one of its templates
+    #   utf16: the route's own body (a data file) as UTF-16 little-endian with its mark
     stats = 500
     list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
     update_list = 404
@@ -86,6 +90,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import catalogue  # noqa: E402
+import data_file_faults  # noqa: E402
 import elf_filler  # noqa: E402
 
 from pyftpdlib.authorizers import DummyAuthorizer  # noqa: E402
@@ -100,7 +105,8 @@ FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
-          "file", "dead_program", "version", "partial", "cut_line", "template_named")
+          "file", "dead_program", "version", "partial", "cut_line", "template_named",
+          "drop_language", "template_fixed", "utf16")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -320,6 +326,13 @@ class Handler(BaseHTTPRequestHandler):
             renamed = re.sub(rb"^Template_Name=[^\r\n]*", lambda _: b"Template_Name=" + argument.encode("utf-8"),
                              body, count=1, flags=re.M)
             return self.answer(code, renamed, content_type)
+        if kind in ("drop_language", "template_fixed", "utf16"):
+            changed = (data_file_faults.without_language(body, argument) if kind == "drop_language" else
+                       data_file_faults.with_template_value(body, argument) if kind == "template_fixed" else
+                       data_file_faults.as_utf16(body))
+            if changed is None:
+                warn("%s %s: nothing to change in the body" % (kind, argument))
+            return self.answer(code, body if changed is None else changed, content_type)
         if kind == "partial":
             part = body[: int(argument) if argument else len(body) // 2]
             self.send_response(206)
