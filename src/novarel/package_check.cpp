@@ -105,6 +105,20 @@ QString row_kind_problem(const ProductRow& row) {
     return {};
 }
 
+QString package_name_problem(const QString& PKG) {
+    qsizetype end = PKG.size();
+    while (end > 0 && (PKG[end - 1] == u'.' || PKG[end - 1] == u' ')) --end;
+    if (end == PKG.size()) return {};
+    return QStringLiteral("the file name \"%1\" ends with a dot or a blank, which the vendor's Windows drops: "
+                          "there it names \"%2\", here another file")
+        .arg(PKG, PKG.left(end));
+}
+
+QString row_problem(const ProductRow& row) {
+    if (const QString why = package_name_problem(row.PKG); !why.isEmpty()) return why;
+    return row_kind_problem(row);
+}
+
 QString reply_problem(int status, const QString& content_type) {
     if (status != 200)
         return QStringLiteral("the server answered with status %1, not with the whole file (status 200)").arg(status);
@@ -113,7 +127,7 @@ QString reply_problem(int status, const QString& content_type) {
 
 QString package_problem(const ProductRow& row, const QString& file, const QString& content_type) {
     if (const QString why = web_page_reply(content_type); !why.isEmpty()) return why;
-    if (const QString why = row_kind_problem(row); !why.isEmpty()) return why;
+    if (const QString why = row_problem(row); !why.isEmpty()) return why;
     const PackageKind kind = package_kind(row);
     switch (kind) {
     case PackageKind::program:

@@ -130,6 +130,32 @@ TEST(PackageCheck, ARowWhoseKindAndNameDisagreeIsRefused) {
     }
 }
 
+// Windows drops trailing dots and blanks, so such a name is another file
+// here than on the vendor's side: refused whatever the row's kind.
+TEST(PackageCheck, ANameEndingInADotOrABlankIsRefused) {
+    const struct {
+        const char* pkg;
+        const char* names;  // what Windows makes of it; nullptr: nothing to refuse
+    } cases[] = {
+        {"language.dat.", "language.dat"}, {"language.dat ", "language.dat"}, {"tarvex. . ", "tarvex"},
+        {"Templates.dat..", "Templates.dat"}, {"language.dat", nullptr}, {".skins", nullptr},
+        {"read me.txt", nullptr}, {"v1.2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pkg);
+        const QString why = novarel::package_name_problem(c.pkg);
+        EXPECT_EQ(why.isEmpty(), c.names == nullptr) << why.toStdString();
+        if (c.names) {
+            EXPECT_TRUE(why.contains(QString("there it names \"%1\"").arg(c.names))) << why.toStdString();
+        }
+        EXPECT_EQ(novarel::row_problem(row("Child", "Texts", c.pkg)), why);
+    }
+    // The kind of a well-named row is still checked.
+    EXPECT_EQ(novarel::row_problem(row("Main", "Templates", "Templates.dat")),
+              novarel::row_kind_problem(row("Main", "Templates", "Templates.dat")));
+    EXPECT_FALSE(novarel::row_problem(row("Main", "Templates", "Templates.dat")).isEmpty());
+}
+
 // Only a whole 200 reply that is no web page may be a package.
 TEST(PackageCheck, OnlyA200ReplyIsAPackage) {
     EXPECT_EQ(novarel::reply_problem(200, "application/octet-stream"), "");
