@@ -1,6 +1,7 @@
 #include "common/http_transfer.h"
 
 #include "common/request_url.h"
+#include "common/update_list.h"
 #include "platform/atomic_file.h"
 
 #include <QTimer>
@@ -35,7 +36,7 @@ QString unasked_coding(const platform::HttpReply& reply) {
     if (coding.isEmpty()) coding = coding_beyond(reply.header("Transfer-Encoding"), {"identity", "chunked"});
     if (coding.isEmpty()) return {};
     return QStringLiteral("the server sent the file encoded as \"%1\", though it was asked to send it as it is")
-        .arg(coding.left(40));
+        .arg(shown_value(coding));
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ bool install_package_file(const QString& source, const QString& target, QString*
     }
     // A replaced file keeps its mode; a new one (or one in a link's place) gets
     // the package's own.
-    platform::AtomicFileWriter out(target, {program ? 0755 : 0644, true, true});
+    platform::WriteOptions options;
+    options.mode = program ? 0755 : 0644;
+    platform::AtomicFileWriter out(target, options);
     if (!out.open(&why) || !copy_all(in, out, &why) || !out.commit(&why)) {
         if (error) *error = why;
         return false;

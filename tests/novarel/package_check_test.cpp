@@ -3,7 +3,9 @@
 #include "novarel/package_check.h"
 #include "support/test_env.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using novarel::ProductRow;
@@ -43,6 +45,19 @@ TEST(PackageCheck, EachPackageMustBeWhatItsRowSays) {
     const ProductRow readme = row("SHARED", "Readme", "readme.txt");
     const ProductRow picture = row("SHARED", "Logo", "logo.jpg");
     const QByteArray templates_dat = shipped("Templates.dat");
+    const ProductRow notes = row("SHARED", "Notes", "notes.dat");
+    const ProductRow settings = row("SHARED", "Vendor", "vendor.ini");
+    const ProductRow png_row = row("SHARED", "Logo", "logo.png");
+    // The start of a gzip stream, as a server that compresses unasked sends it.
+    const QByteArray gzipped("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x0b\xc9\xc8\x2c\x56", 15);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    const QByteArray utf16_text = QByteArray("\xff\xfe", 2) + QByteArray::fromRawData(
+        reinterpret_cast<const char*>(u"Read me.\r\n"), 20);
     const struct {
         const char* name;
         const ProductRow& row;
@@ -74,6 +89,15 @@ TEST(PackageCheck, EachPackageMustBeWhatItsRowSays) {
         {"an error page as a text file", readme, html, "text/plain", false},
         {"a picture", picture, jpeg, "image/jpeg", true},
         {"a text message as a picture", picture, "FILE NO LONGER EXISTS", "image/jpeg", false},
+        // Each file in the form its name says, never compressed or in another format.
+        {"gzip bytes as a text file", readme, gzipped, "text/plain", false},
+        {"gzip bytes as a picture", picture, gzipped, "image/jpeg", false},
+        {"gzip bytes as a data file", notes, gzipped, "application/octet-stream", false},
+        {"a PNG picture as a JPEG", picture, png, "image/jpeg", false},
+        {"a PNG picture as a PNG", png_row, png, "image/png", true},
+        {"binary bytes as settings", settings, QByteArray("[Vendor]\r\n\x01\x02\x03\x04", 14), "text/plain", false},
+        {"a text file in UTF-16", readme, utf16_text, "text/plain", true},
+        {"ciphered bytes as a data file", notes, QByteArray("\x93\x01\x7f\x00\x42\x10\xee", 7), "", true},
         {"a whole file sent as a web page", templates, templates_dat, "text/html; charset=utf-8", false},
         {"a whole program sent as a web page", tarvex, program, "TEXT/HTML", false},
     };
