@@ -1,9 +1,12 @@
 #include "common/http_transfer.h"
 
 #include "common/request_url.h"
+#include "common/update_list.h"
 #include "platform/atomic_file.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <initializer_list>
 
 namespace common {
 namespace {
@@ -11,6 +14,30 @@ namespace {
 constexpr qint64 read_ahead_bytes = 1024 * 1024;
 
 QString seconds_text(int ms) { return QString::number(ms / 1000.0, 'g', 6); }
+
+// The first coding of a header's list that the body was put through beyond
+// those named in `plain`; "" when there is none.
+QString coding_beyond(const QByteArray& header, std::initializer_list<const char*> plain) {
+    for (const QByteArray& part : header.split(',')) {
+        const QByteArray coding = part.trimmed().toLower();
+        if (coding.isEmpty() || std::any_of(plain.begin(), plain.end(), [&](const char* p) { return coding == p; }))
+            continue;
+        return QString::fromLatin1(coding);
+    }
+    return {};
+}
+
+// Why a body sent in another form than the file itself is refused; "" when
+// it is the file. Every request asks for "identity": a server that compresses
+// anyway would have its compressed bytes written under the file's name, a
+// JPEG or a text that no reader takes.
+QString unasked_coding(const platform::HttpReply& reply) {
+    QString coding = coding_beyond(reply.header("Content-Encoding"), {"identity"});
+    if (coding.isEmpty()) coding = coding_beyond(reply.header("Transfer-Encoding"), {"identity", "chunked"});
+    if (coding.isEmpty()) return {};
+    return QStringLiteral("the server sent the file encoded as \"%1\", though it was asked to send it as it is")
+        .arg(shown_value(coding));
+}
 
 }  // namespace
 
@@ -125,6 +152,10 @@ bool HttpTransfer::check_answer() {
     watchdog_->start(limits_.stall_timeout_ms);
     if (status < 200 || status > 299) {
         fail(QStringLiteral("the server answered %1 %2").arg(status).arg(reply_->reason_phrase()).trimmed(), false);
+        return false;
+    }
+    if (const QString why = unasked_coding(*reply_); !why.isEmpty()) {
+        fail(why, false);
         return false;
     }
     expected_ = reply_->content_length();

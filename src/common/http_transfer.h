@@ -16,10 +16,11 @@ class QTimer;
 // One HTTP GET at a time on the event loop, reporting its progress as the
 // states of the old Internet Transfer control (0 to 12), so the windows built
 // around that control keep their status texts. Only http and https are
-// spoken, also on redirects; only a 2xx reply counts. A reply to a file is
-// written to a temporary file beside the target and put at the target's name
-// only when the owner commits it, so a failed, cut or refused reply never
-// leaves a half file there.
+// spoken, also on redirects; only a 2xx reply counts, and only with the body
+// as it is (a reply compressed though none was asked for is refused). A reply
+// to a file is written to a temporary file beside the target and put at the
+// target's name only when the owner commits it, so a failed, cut or refused
+// reply never leaves a half file there.
 namespace common {
 
 namespace transfer_state {

@@ -14,7 +14,6 @@
 #include "platform/text_fit.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -26,11 +25,6 @@ namespace novarel {
 namespace {
 
 int bar_value(qint64 kb) { return int(std::clamp<qint64>(kb, 0, INT_MAX)); }
-
-// The reply is written beside its place and renamed there; a link left in
-// that place would send it on to wherever the link points. The link goes,
-// never what it points at.
-bool clear_link(const QString& local) { return !QFileInfo(local).isSymLink() || QFile::remove(local); }
 
 // Commits a whole reply into the updates folder and checks it is what its
 // row says; "" when it may be installed, else why not (nothing is kept).
@@ -49,6 +43,18 @@ QString take_package(common::HttpTransfer& Inet1, const ProductRow& row) {
     why = package_problem(row, Inet1.target_file(), Inet1.content_type());
     if (!why.isEmpty()) QFile::remove(Inet1.target_file());
     return why;
+}
+
+// Why the package of row `index` cannot be fetched into `local` in `folder`;
+// "" when it can.
+QString fetch_problem(std::size_t index, const QString& folder, const QString& local) {
+    if (const QString why = row_problem(products().product_table.at(index)); !why.isEmpty()) return why;
+    if (const auto other = row_fetched_under_the_same_name(index))
+        return QStringLiteral("its package is named like that of \"%1\", fetched before it; run Novarel again for it")
+            .arg(products().product_table[*other].list_label);
+    if (common::make_path(folder + u'/') == QLatin1String("False") || !stays_inside(folder, local))
+        return QStringLiteral("there is no place for it in %1").arg(folder);
+    return {};
 }
 
 }  // namespace
@@ -77,11 +83,7 @@ void frm_main::start_download() {
     const ProductRow& row = products().product_table[*next];
     const QString folder = novarel_dir() + QStringLiteral("/updates");
     const QString local = package_path(row.PKG);
-    QString why = row_kind_problem(row);
-    if (why.isEmpty() && (common::make_path(folder + u'/') == QLatin1String("False") ||
-                          !stays_inside(folder, local) || !clear_link(local)))
-        why = QStringLiteral("there is no place for it in %1").arg(folder);
-    if (!why.isEmpty()) {
+    if (const QString why = fetch_problem(*next, folder, local); !why.isEmpty()) {
         platform::report(platform::Severity::error, QStringLiteral("%1: %2").arg(row.PKG, why));
         book_download(false, why);
         download_next();

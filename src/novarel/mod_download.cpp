@@ -35,6 +35,13 @@ std::optional<std::size_t> next_download_row() {
     return std::nullopt;
 }
 
+std::optional<std::size_t> row_fetched_under_the_same_name(std::size_t row) {
+    const auto& table = products().product_table;
+    for (std::size_t i = 0; i < row && i < table.size(); ++i)
+        if (table[i].downloaded.value_or(false) && table[i].PKG == table.at(row).PKG) return i;
+    return std::nullopt;
+}
+
 QUrl package_url(const ProductRow& row) {
     return common::request_url(common::vendor_web_base() + QLatin1String(common::update_packages_path) +
                                QString::fromLatin1(common::encode_query_value(row.APP)) + u'/' +

@@ -26,6 +26,11 @@ qint64 sum_selected_kb();
 // The first selected row not yet fetched.
 std::optional<std::size_t> next_download_row();
 
+// An earlier row whose package was fetched under the same name as that of
+// `row` and waits in the updates folder: fetching `row` would put its package
+// in that one's place, and that row would install another's file.
+std::optional<std::size_t> row_fetched_under_the_same_name(std::size_t row);
+
 // The vendor's address of a row's package; APP and PKG percent-encoded.
 QUrl package_url(const ProductRow& row);
 

@@ -11,7 +11,6 @@
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
 #include "platform/names.h"
-#include "platform/paths.h"
 #include "platform/process_launcher.h"
 #include "platform/terminate.h"
 
@@ -23,23 +22,6 @@
 
 namespace novarel {
 namespace {
-
-// The folder a row's package goes to; "" when it has none.
-QString target_folder_of(const ProductRow& row) {
-    if (row.OBJECT == QLatin1String("Main") || row.OBJECT == QLatin1String("Child")) {
-        const QString folder = product_install_dir(row.APP);
-        // The vendor lists its shared and system components as children of
-        // "SHARED" and "SYSTEM", which record no folder of their own: they live
-        // where the product scan looks for them.
-        if (!folder.isEmpty()) return folder;
-        if (row.APP == QLatin1String("SHARED")) return platform::paths::shared_dir();
-        if (row.APP == QLatin1String("SYSTEM")) return platform::paths::system_dir();
-        return {};
-    }
-    if (row.OBJECT == QLatin1String("SHARED")) return platform::paths::shared_dir();
-    if (row.OBJECT == QLatin1String("SYSTEM")) return platform::paths::system_dir();
-    return {};
-}
 
 QString record_key_of(const ProductRow& row) {
     const QString base = QLatin1String(vendor_key);
@@ -75,8 +57,8 @@ void register_control(const QString& folder, const QString& installed, const QSt
 // Puts one row's package in place; "" on success, else why not. `note`
 // gets what the user should know of an installed one.
 QString install_row(const ProductRow& row, QString* note) {
-    if (const QString why = row_kind_problem(row); !why.isEmpty()) return why;
-    const QString folder = target_folder_of(row);
+    if (const QString why = row_problem(row); !why.isEmpty()) return why;
+    const QString folder = install_folder(row);
     if (folder.isEmpty()) return QStringLiteral("no folder to install %1 into").arg(row.OBJECT);
     // The list may spell the name in another case; the installed file of
     // that name is the one Tarvex reads, so it is the one replaced.

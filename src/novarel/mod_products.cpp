@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 
 namespace novarel {
 namespace {
@@ -123,6 +124,33 @@ bool offered(const ProductRow& row) {
     return version_is_newer(row.installed_version, row.VER);
 }
 
+// The installed file a row's package replaces, as one key for all rows that
+// name it (the install finds the file whatever the case of its name).
+QString installed_file_key(const ProductRow& row) {
+    const QString folder = install_folder(row);
+    const QString where = folder.isEmpty() ? row.APP + u'\n' + row.OBJECT : folder;
+    return where + u'\n' + row.PKG.toCaseFolded();
+}
+
+// Rows for one file are one update: of those offered, only the newest
+// version stays. Each would be fetched into the same place and installed over
+// the same file, so all but the last fetched would install another row's file.
+void offer_newest_per_file(std::vector<ProductRow>& table) {
+    std::map<QString, std::size_t> newest;  // file key -> offered row
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!table[i].needs_update) continue;
+        const auto [found, first] = newest.try_emplace(installed_file_key(table[i]), i);
+        if (first) continue;
+        std::size_t& kept = found->second;
+        std::size_t dropped = i;
+        if (version_is_newer(table[kept].VER, table[i].VER)) std::swap(kept, dropped);
+        table[dropped].needs_update = false;
+        platform::report(platform::Severity::info,
+                         QStringLiteral("Update list: %1 %2 is not offered, %3 of the same file is newer")
+                             .arg(table[dropped].PKG.left(80), table[dropped].VER, table[kept].VER));
+    }
+}
+
 QString label_of(const ProductRow& row) {
     if (row.TITLE == row.APP) return row.TITLE;
     return u'[' + row.APP + QStringLiteral(" Component] - ") + row.TITLE;
@@ -200,15 +228,32 @@ std::vector<AvailableItem> compare_installed_versions() {
     std::vector<AvailableItem> items;
     auto& table = products().product_table;
     for (auto& row : table) row.installed_version = installed_version_of(row);
+    for (auto& row : table) row.needs_update = offered(row);
+    offer_newest_per_file(table);
     for (std::size_t i = 0; i < table.size(); ++i) {
         ProductRow& row = table[i];
-        row.needs_update = offered(row);
         row.selected = row.needs_update;
         if (!row.needs_update) continue;
         row.list_label = label_of(row);
         items.push_back({row.list_label, i});
     }
     return items;
+}
+
+QString install_folder(const ProductRow& row) {
+    if (row.OBJECT == QLatin1String("Main") || row.OBJECT == QLatin1String("Child")) {
+        const QString folder = product_install_dir(row.APP);
+        // The vendor lists its shared and system components as children of
+        // "SHARED" and "SYSTEM", which record no folder of their own: they live
+        // where the product scan looks for them.
+        if (!folder.isEmpty()) return folder;
+        if (row.APP == QLatin1String("SHARED")) return platform::paths::shared_dir();
+        if (row.APP == QLatin1String("SYSTEM")) return platform::paths::system_dir();
+        return {};
+    }
+    if (row.OBJECT == QLatin1String("SHARED")) return platform::paths::shared_dir();
+    if (row.OBJECT == QLatin1String("SYSTEM")) return platform::paths::system_dir();
+    return {};
 }
 
 void scan_product(int step) {

@@ -84,6 +84,9 @@ std::vector<AvailableItem> compare_installed_versions();
 // True when `available` is newer than `installed`; the rule Tarvex uses too.
 bool version_is_newer(const QString& installed, const QString& available);
 
+// The folder a row's package is installed into; "" when it has none.
+QString install_folder(const ProductRow& row);
+
 // Sets the three product flags from the registry (the scan's steps 1 to 3).
 void scan_product(int step);
 

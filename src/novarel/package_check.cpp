@@ -65,6 +65,36 @@ bool ends_inside_line(const QString& file) {
     return end != (little ? QByteArray("\n\0", 2) : big ? QByteArray("\0\n", 2) : QByteArray("\n"));
 }
 
+// True when `head` starts as a file of the picture or document format
+// `name`'s ending names; a name of no such format passes.
+bool starts_as_named(const QString& name, const QByteArray& head) {
+    const auto ends = [&name](const char* e) { return name.endsWith(QLatin1String(e), Qt::CaseInsensitive); };
+    const auto starts = [&head](const char* s, qsizetype n) { return head.startsWith(QByteArrayView(s, n)); };
+    if (ends(".jpg") || ends(".jpeg")) return starts("\xff\xd8\xff", 3);
+    if (ends(".png")) return starts("\x89PNG\r\n\x1a\n", 8);
+    if (ends(".gif")) return starts("GIF87a", 6) || starts("GIF89a", 6);
+    if (ends(".bmp")) return starts("BM", 2);
+    if (ends(".tif") || ends(".tiff")) return starts("II*\0", 4) || starts("MM\0*", 4);
+    if (ends(".ico")) return starts("\0\0\1\0", 4);
+    if (ends(".pdf")) return starts("%PDF-", 5);
+    return true;
+}
+
+// Why the file is not in the form its name says (compressed, another
+// picture format, binary bytes under a text's name); "" when it is.
+QString form_problem(const QString& name, const QByteArray& head) {
+    if (head.startsWith("\x1f\x8b")) return QStringLiteral("the file is compressed (gzip), not the file itself");
+    if (!starts_as_named(name, head))
+        return QStringLiteral("the file is no %1 file, though its name says so").arg(name.section(u'.', -1).toUpper());
+    // A .dat file may be anything (Tarvex's own settings are ciphered); the other text endings say text.
+    const bool says_text =
+        ends_with_any(name, text_endings) && !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
+    const bool utf16 = head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff");
+    if (says_text && !utf16 && !only_text(head))
+        return QStringLiteral("the file holds bytes no text has, though its name says it is text");
+    return {};
+}
+
 QString in_words(const QString& what, const QString& why) { return what + QStringLiteral(": ") + why; }
 
 bool is_data(PackageKind kind) { return kind != PackageKind::program; }
@@ -81,6 +111,7 @@ QString data_problem(PackageKind kind, const QString& file) {
     if (head.isEmpty()) return QStringLiteral("the file is empty");
     if (looks_like_html(head)) return QStringLiteral("the file is a web page, not the data file");
     if (head.startsWith("\x7f" "ELF")) return QStringLiteral("the file is a program, not the data file");
+    if (const QString why = form_problem(QFileInfo(file).fileName(), head); !why.isEmpty()) return why;
     const bool known = kind == PackageKind::language_file || kind == PackageKind::filtercovers_file ||
                        kind == PackageKind::templates_file;
     if (known && ends_inside_line(file)) return QStringLiteral("the file ends inside a line (cut off?)");
@@ -131,6 +162,20 @@ QString row_kind_problem(const ProductRow& row) {
     return {};
 }
 
+QString package_name_problem(const QString& PKG) {
+    qsizetype end = PKG.size();
+    while (end > 0 && (PKG[end - 1] == u'.' || PKG[end - 1] == u' ')) --end;
+    if (end == PKG.size()) return {};
+    return QStringLiteral("the file name \"%1\" ends with a dot or a blank, which the vendor's Windows drops: "
+                          "there it names \"%2\", here another file")
+        .arg(PKG, PKG.left(end));
+}
+
+QString row_problem(const ProductRow& row) {
+    if (const QString why = package_name_problem(row.PKG); !why.isEmpty()) return why;
+    return row_kind_problem(row);
+}
+
 QString reply_problem(int status, const QString& content_type) {
     if (status != 200)
         return QStringLiteral("the server answered with status %1, not with the whole file (status 200)").arg(status);
@@ -139,7 +184,7 @@ QString reply_problem(int status, const QString& content_type) {
 
 QString package_problem(const ProductRow& row, const QString& file, const QString& content_type) {
     if (const QString why = web_page_reply(content_type); !why.isEmpty()) return why;
-    if (const QString why = row_kind_problem(row); !why.isEmpty()) return why;
+    if (const QString why = row_problem(row); !why.isEmpty()) return why;
     const PackageKind kind = package_kind(row);
     switch (kind) {
     case PackageKind::program:

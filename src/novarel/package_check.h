@@ -24,6 +24,15 @@ PackageKind package_kind(const ProductRow& row);
 // there is refused before anything is fetched.
 QString row_kind_problem(const ProductRow& row);
 
+// "" when `PKG` names the same file here as on the vendor's Windows; else
+// why not. Windows drops trailing dots and blanks from a name, so the vendor's
+// "language.dat." is language.dat there, but another file here.
+QString package_name_problem(const QString& PKG);
+
+// "" when the row's package may be fetched and installed at all: its name is
+// the same file here as on Windows and fits the row's install class; else why not.
+QString row_problem(const ProductRow& row);
+
 // "" when a reply with this status and Content-Type may be a package at all:
 // only a whole 200 reply that is not a web page; else why not.
 QString reply_problem(int status, const QString& content_type);

@@ -137,6 +137,14 @@ TEST_F(HttpTransferTest, FailuresWriteNothing) {
         {"announced too long", "", "Romeo_+_Juliet_full.jpg", short_limits(20000, 20000, 1000),
          "more than the 1000 allowed"},
         {"redirect to file:", "", "redirect_x.jpg", short_limits(20000, 20000), "not http or https"},
+        // Compressed though the request asked for the file as it is: its bytes are not the file.
+        {"gzip-encoded body", "cover = encoded gzip\n", "a.jpg", short_limits(20000, 20000), "encoded as \"gzip\""},
+        {"deflate-encoded body", "cover = encoded deflate\n", "a.jpg", short_limits(20000, 20000),
+         "encoded as \"deflate\""},
+        {"body in a coding never heard of", "cover = encoded x-squeeze\n", "a.jpg", short_limits(20000, 20000),
+         "encoded as \"x-squeeze\""},
+        {"gzip for the transfer only", "cover = transfer_encoded gzip\n", "a.jpg", short_limits(20000, 20000),
+         "encoded as \"gzip\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +252,28 @@ TEST_F(HttpTransferTest, ATargetThatCannotBeWrittenFailsWithoutARequest) {
     EXPECT_EQ(states.back(), state::error);
     EXPECT_TRUE(transfer.error_text().contains("cannot write")) << transfer.error_text().toStdString();
     EXPECT_TRUE(stub.request_log().isEmpty());
+}
+
+// "identity" names no coding: the body is the file itself and arrives.
+TEST_F(HttpTransferTest, ABodySaidToBeAsItIsArrives) {
+    ASSERT_TRUE(stub.set_scenario("cover = encoded identity\n"));
+    const QString target = folder + "/x.jpg";
+    ASSERT_TRUE(transfer.start_to_file(common::request_url(cover_url(stub, "Romeo_+_Juliet_full.jpg")), target));
+    ASSERT_TRUE(run());
+    ASSERT_EQ(states.back(), state::response_received) << transfer.error_text().toStdString();
+    ASSERT_TRUE(transfer.commit());
+    EXPECT_EQ(read_all(target), read_all(stub.data_dir() + "/covers/dvd-movie/Romeo_+_Juliet_full.jpg"));
+}
+
+// A page wanted in memory (the update list, a cover list) is refused the same way.
+TEST_F(HttpTransferTest, AnEncodedPageIsRefusedInMemoryToo) {
+    ASSERT_TRUE(stub.set_scenario("update_list = encoded gzip\n"));
+    const QString list = stub.base_url() + "/content/novarel/UpdateList/nv41engine.txt";
+    ASSERT_TRUE(transfer.start_to_memory(common::request_url(list)));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(states.back(), state::error);
+    EXPECT_TRUE(transfer.error_text().contains("encoded as \"gzip\"")) << transfer.error_text().toStdString();
+    EXPECT_TRUE(transfer.body().isEmpty());
 }
 
 TEST_F(HttpTransferTest, MemoryTransfersKeepTheBody) {

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -281,6 +282,144 @@ TEST_F(DataFiles, ADrippedPackageEndsWithAReason) {
     EXPECT_NE(recorded_version("Tarvex\\Language"), "9.0");
     ASSERT_EQ(w.lst_results->count(), 1);
     EXPECT_TRUE(w.lst_results->item(0)->text().contains("bytes in")) << w.lst_results->item(0)->text().toStdString();
+}
+
+// A body compressed though Novarel asked for the file as it is: the
+// compressed bytes never take a file's place, whatever its kind, also where
+// the list gives the compressed size. The same files sent as they are install.
+TEST_F(DataFiles, AnEncodedBodyIsNeverInstalled) {
+    // A photo's data hardly compresses: a JPEG's start and random bytes.
+    QByteArray photo("\xff\xd8\xff\xe0\0\x10JFIF\0", 11);
+    QRandomGenerator bytes(7);
+    while (photo.size() < 20000) photo.append(char(bytes.generate() & 0xff));
+    const QByteArray readme = QByteArray("Read this before you print your first cover.\r\n").repeated(400);
+    const QByteArray ini = "[Vendor]\r\n" + QByteArray("Site=https://www.orlenda.example/\r\n").repeated(300);
+    const auto kb = [](const QByteArray& b) { return QString::number((b.size() + 1023) / 1024); };
+    const struct {
+        const char* name;
+        QString title, pkg;
+        QByteArray bytes;
+        QString kb;
+        const char* coding;  // nullptr: sent as it is, without the header
+        bool installs;
+    } cases[] = {
+        {"a picture, gzip", "Cover", "cover.jpg", photo, kb(photo), "gzip", false},
+        {"a text listed at its compressed size, gzip", "Readme", "readme.txt", readme, "1", "gzip", false},
+        {"settings listed at their compressed size, deflate", "Vendor", "vendor.ini", ini, "1", "deflate", false},
+        {"a picture as it is", "Cover", "cover.jpg", photo, kb(photo), nullptr, true},
+        {"a text said to be as it is", "Readme", "readme.txt", readme, kb(readme), "identity", true},
+        {"settings as they are", "Vendor", "vendor.ini", ini, kb(ini), nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString installed = places.write("tarvex-home/" + c.pkg, "old " + c.pkg.toUtf8());
+        set_installed("Tarvex\\" + c.title, "1.0.0");
+        const QString vendor = places.write("vendor/" + c.pkg, c.bytes);
+        serve(record("Tarvex", c.title, "9.0", "Child", c.pkg, c.kb));
+        const QByteArray fault = c.coding ? "encoded " + QByteArray(c.coding) + " " : "file ";
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = " + fault + vendor.toUtf8() + "\n"));
+        frm_main& w = run_all();
+        if (c.installs) {
+            EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+            EXPECT_EQ(read_all(installed), c.bytes);
+            EXPECT_EQ(recorded_version("Tarvex\\" + c.title), "9.0");
+        } else {
+            EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+            EXPECT_EQ(read_all(installed), "old " + c.pkg.toUtf8());
+            EXPECT_EQ(recorded_version("Tarvex\\" + c.title), "1.0.0");
+            ASSERT_EQ(w.lst_results->count(), 1);
+            const QString result = w.lst_results->item(0)->text();
+            EXPECT_TRUE(result.contains("encoded as \"" + QString(c.coding) + "\"")) << result.toStdString();
+            if (c.pkg == "readme.txt") testing_support::keep_screenshot(&w, "novarel_page3_encoded_refused");
+        }
+        EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// The vendor's Windows reads "language.dat." or "language.dat " as
+// language.dat; here such a name is another file, beside the one Tarvex
+// reads. Refused before anything is fetched: nothing new in the product's
+// folder, language.dat and its version as they were.
+TEST_F(DataFiles, ANameEndingInADotOrABlankIsRefusedBeforeFetching) {
+    for (const QString pkg : {"language.dat.", "language.dat ", "language.dat. ."}) {
+        SCOPED_TRACE(pkg.toStdString());
+        stub.clear_request_log();
+        const QString language = places.write("tarvex-home/language.dat", "old texts\r\n");
+        set_installed("Tarvex\\Language", "1.0.0");
+        serve(record("Tarvex", "Language", "9.0.0", "Child", pkg, "35"));
+        // What a hostile server sends for it: a program.
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = dead_program 35000\n"));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+        EXPECT_EQ(read_all(language), "old texts\r\n");
+        EXPECT_EQ(recorded_version("Tarvex\\Language"), "1.0.0");
+        EXPECT_EQ(QDir(product_dir).entryList(QDir::Files | QDir::Hidden), QStringList{"language.dat"});
+        const QByteArrayList asked = stub.request_log();
+        EXPECT_TRUE(std::none_of(asked.begin(), asked.end(), [](const QByteArray& line) {
+            return line.startsWith("GET /content/novarel/Tarvex/");
+        }));
+        ASSERT_EQ(w.lst_results->count(), 1);
+        const QString result = w.lst_results->item(0)->text();
+        EXPECT_TRUE(result.contains("ends with a dot or a blank")) << result.toStdString();
+        if (pkg == "language.dat.") testing_support::keep_screenshot(&w, "novarel_page3_trailing_dot_refused");
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// Two versions of one file in the list, in either order, are one update: the
+// newest is offered, fetched, installed and recorded, and nothing else is said.
+TEST_F(DataFiles, TwoVersionsOfOneFileAreOneUpdate) {
+    for (const QByteArray versions : {"8.0.0 9.0.0", "9.0.0 8.0.0"}) {
+        SCOPED_TRACE(versions.constData());
+        stub.clear_request_log();
+        places.write("tarvex-home/language.dat", "old texts\r\n");
+        set_installed("Tarvex\\Language", "1.0.0");
+        // The other data files and Tarvex are newer than both; Novarel, which
+        // records its own version at its start, is left out by the user.
+        for (const char* key : {"Tarvex", "SHARED\\Templates", "SHARED\\Filtercovers"}) set_installed(key, "9.5.0");
+        ASSERT_TRUE(stub.set_scenario("update_list = versions " + versions + "\n"));
+        frm_main& w = start();
+        w.cmd_next->click();
+        ASSERT_EQ(w.current_page(), w.fra_available);
+        ASSERT_EQ(items(w), (QStringList{"[Tarvex Component] - Language", "[SHARED Component] - Novarel"}));
+        w.lst_available->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        w.cmd_next->click();
+        ASSERT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
+        EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+        EXPECT_EQ(requests_for("Tarvex/language.dat"), 1);
+        EXPECT_EQ(read_all(product_dir + "/language.dat"), served("Tarvex/language.dat"));
+        EXPECT_EQ(recorded_version("Tarvex\\Language"), "9.0.0");
+        EXPECT_TRUE(w.lbl_updated2->isVisible());
+        EXPECT_FALSE(w.lst_results->isVisible());
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// Two files of one name in different folders: the package fetched first waits
+// in the updates folder under that name, so the second is not fetched over
+// it, and each file installed is the one fetched for its own row.
+TEST_F(DataFiles, TwoPackagesOfOneNameNeverTakeEachOthersPlace) {
+    const QString vendor = places.write("vendor/readme.txt", "Read this first.\r\n");
+    places.write("common/Orlenda Shared/readme.txt", "old shared notes\r\n");
+    serve(record("Tarvex", "Readme", "9.0", "Child", "readme.txt", "1") +
+          record("SHARED", "Readme", "9.0", "SHARED", "readme.txt", "1"));
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = file " + vendor.toUtf8() + "\n"));
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+    EXPECT_EQ(read_all(product_dir + "/readme.txt"), "Read this first.\r\n");
+    EXPECT_EQ(recorded_version("Tarvex\\Readme"), "9.0");
+    EXPECT_EQ(read_all(places.shared_dir() + "/readme.txt"), "old shared notes\r\n");
+    EXPECT_NE(recorded_version("SHARED\\Readme"), "9.0");
+    EXPECT_EQ(requests_for("SHARED/readme.txt"), 0);
+    ASSERT_EQ(w.lst_results->count(), 2);
+    EXPECT_TRUE(w.lst_results->item(0)->text().endsWith("\nInstalled")) << w.lst_results->item(0)->text().toStdString();
+    EXPECT_TRUE(w.lst_results->item(1)->text().contains("named like that of \"[Tarvex Component] - Readme\""))
+        << w.lst_results->item(1)->text().toStdString();
+    EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
 }
 
 // The same row twice in the list is one update: offered, fetched, installed

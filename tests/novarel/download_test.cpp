@@ -112,6 +112,30 @@ TEST_F(Downloads, TwoRowsWithOneLabelAreEachFetchedOnce) {
     EXPECT_EQ(read_all(places.shared_dir() + "/Filtercovers.dat"), served("SHARED/Filtercovers.dat"));
 }
 
+// A link in the updates folder named like the package, to a file of the
+// user's or to nowhere: the package takes its place, installs, and the
+// user's file stays as it was (nothing is made where the dangling one points).
+TEST_F(Downloads, ALinkInTheUpdatesFolderIsReplacedNeverWrittenThrough) {
+    const QString users_file = places.write("home/notes.txt", "the user's own notes");
+    for (const QString& pointed : {users_file, places.root() + "/home/made-by-link.dat"}) {
+        SCOPED_TRACE(pointed.toStdString());
+        places.write("common/Orlenda Shared/Templates.dat", "old templates");
+        set_installed("SHARED\\Templates", "1.0.0");
+        QDir().mkpath(places.shared_dir() + "/updates");
+        ASSERT_TRUE(QFile::link(pointed, places.shared_dir() + "/updates/Templates.dat"));
+        serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "6"));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "Successfully Update Products");
+        EXPECT_EQ(read_all(places.shared_dir() + "/Templates.dat"), served("SHARED/Templates.dat"));
+        EXPECT_FALSE(QFileInfo(places.shared_dir() + "/Templates.dat").isSymLink());
+        EXPECT_EQ(read_all(users_file), "the user's own notes");
+        EXPECT_FALSE(QFile::exists(places.root() + "/home/made-by-link.dat"));
+        EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
 TEST_F(Downloads, CancelStaysLiveWhileAPackageHangs) {
     places.write("common/Orlenda Shared/Templates.dat", "old templates");
     serve(record("SHARED", "Templates", "9.0", "SHARED", "Templates.dat", "6"));

@@ -19,8 +19,10 @@ TEST_F(Wizard, ScanListsTheInstalledProductsThenOffersTheNewerPackages) {
     set_installed("Orlenda");
     set_installed("SHARED\\Templates", "1.1.0");
     set_installed("SHARED\\Sounds", "2.0.0");
+    // Two rows with one label, for two files (versions of one file are one
+    // update, offered once).
     serve(record("SHARED", "Templates", "1.2.0") + record("SHARED", "Sounds", "2.0.0") +
-          record("SHARED", "Templates", "1.3.0"));
+          record("SHARED", "Templates", "1.3.0", "SHARED", "Templates.zpl"));
     frm_main& w = start();
     EXPECT_FALSE(novarel::scan_window()->isVisible());
     EXPECT_EQ(novarel::scan_window()->ProgressBar1->value(), 3);

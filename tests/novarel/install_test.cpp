@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using novarel::ProductRow;
 using novarel::products;
@@ -177,7 +178,62 @@ TEST_F(Install, ALinkInThePackagesPlaceIsReplacedNeverWrittenThrough) {
         EXPECT_FALSE(QFileInfo(link).isSymLink());
         EXPECT_EQ(read_all(link), "package bytes");
         EXPECT_EQ(QFileInfo(link).isExecutable(), c.program);
-        EXPECT_TRUE(QDir(c.folder).entryList({".*"}, QDir::Hidden | QDir::Files).isEmpty());  // no temporary left
+        // No temporary file left beside it.
+        EXPECT_TRUE(QDir(c.folder).entryList({".*", "*.tmp-*"}, QDir::Hidden | QDir::Files).isEmpty());
+    }
+}
+
+// A new file gets the package's own mode, a replaced one keeps its own;
+// what is no file (a folder, a pipe) is never replaced.
+TEST_F(Install, ThePackageFileKeepsModesAndReplacesOnlyFiles) {
+    const struct {
+        const char* name;
+        std::function<QString()> place;  // makes what stands at the target; returns the target
+        bool program;
+        int mode;  // expected afterwards; 0: refused
+    } cases[] = {
+        {"a new data file", [this] { return product_dir + "/new.dat"; }, false, 0644},
+        {"a new program", [this] { return product_dir + "/newprog"; }, true, 0755},
+        {"a data file of the user's own mode",
+         [this] {
+             const QString f = places.write("tarvex-home/own.dat", "old");
+             QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+             return f;
+         },
+         false, 0600},
+        {"a folder in the way",
+         [this] {
+             QDir().mkpath(product_dir + "/folder.dat");
+             return product_dir + "/folder.dat";
+         },
+         false, 0},
+        {"a pipe in the way",
+         [this] {
+             const QString f = product_dir + "/pipe.dat";
+             return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0 ? f : QString();
+         },
+         false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = c.place();
+        ASSERT_FALSE(target.isEmpty());
+        const QString package = places.write("common/Orlenda Shared/updates/package", "package bytes");
+        QString error;
+        const bool installed = novarel::install_package_file(package, target, &error, c.program);
+        EXPECT_EQ(installed, c.mode != 0) << error.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);
+        if (c.mode) {
+            EXPECT_EQ(read_all(target), "package bytes");
+            EXPECT_EQ(int(st.st_mode & 07777), c.mode);
+            EXPECT_FALSE(QFile::exists(package));
+        } else {
+            EXPECT_FALSE(S_ISREG(st.st_mode));
+            EXPECT_TRUE(error.contains("is not a file")) << error.toStdString();
+            EXPECT_TRUE(QFile::exists(package));
+        }
+        EXPECT_TRUE(QDir(product_dir).entryList({"*.tmp-*"}, QDir::Hidden | QDir::Files).isEmpty());
     }
 }
 

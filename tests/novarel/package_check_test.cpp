@@ -3,8 +3,10 @@
 #include "novarel/package_check.h"
 #include "support/test_env.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QStringEncoder>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -69,6 +71,19 @@ TEST(PackageCheck, EachPackageMustBeWhatItsRowSays) {
     const ProductRow readme = row("SHARED", "Readme", "readme.txt");
     const ProductRow picture = row("SHARED", "Logo", "logo.jpg");
     const QByteArray templates_dat = shipped("Templates.dat");
+    const ProductRow notes = row("SHARED", "Notes", "notes.dat");
+    const ProductRow settings = row("SHARED", "Vendor", "vendor.ini");
+    const ProductRow png_row = row("SHARED", "Logo", "logo.png");
+    // The start of a gzip stream, as a server that compresses unasked sends it.
+    const QByteArray gzipped("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x0b\xc9\xc8\x2c\x56", 15);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    const QByteArray utf16_text = QByteArray("\xff\xfe", 2) + QByteArray::fromRawData(
+        reinterpret_cast<const char*>(u"Read me.\r\n"), 20);
     const struct {
         const char* name;
         const ProductRow& row;
@@ -100,6 +115,15 @@ TEST(PackageCheck, EachPackageMustBeWhatItsRowSays) {
         {"an error page as a text file", readme, html, "text/plain", false},
         {"a picture", picture, jpeg, "image/jpeg", true},
         {"a text message as a picture", picture, "FILE NO LONGER EXISTS", "image/jpeg", false},
+        // Each file in the form its name says, never compressed or in another format.
+        {"gzip bytes as a text file", readme, gzipped, "text/plain", false},
+        {"gzip bytes as a picture", picture, gzipped, "image/jpeg", false},
+        {"gzip bytes as a data file", notes, gzipped, "application/octet-stream", false},
+        {"a PNG picture as a JPEG", picture, png, "image/jpeg", false},
+        {"a PNG picture as a PNG", png_row, png, "image/png", true},
+        {"binary bytes as settings", settings, QByteArray("[Vendor]\r\n\x01\x02\x03\x04", 14), "text/plain", false},
+        {"a text file in UTF-16", readme, utf16_text, "text/plain", true},
+        {"ciphered bytes as a data file", notes, QByteArray("\x93\x01\x7f\x00\x42\x10\xee", 7), "", true},
         {"a whole file sent as a web page", templates, templates_dat, "text/html; charset=utf-8", false},
         {"a whole program sent as a web page", tarvex, program, "TEXT/HTML", false},
     };
@@ -154,6 +178,32 @@ TEST(PackageCheck, ARowWhoseKindAndNameDisagreeIsRefused) {
             EXPECT_FALSE(novarel::package_problem(c.row, file, "application/octet-stream").isEmpty());
         }
     }
+}
+
+// Windows drops trailing dots and blanks, so such a name is another file
+// here than on the vendor's side: refused whatever the row's kind.
+TEST(PackageCheck, ANameEndingInADotOrABlankIsRefused) {
+    const struct {
+        const char* pkg;
+        const char* names;  // what Windows makes of it; nullptr: nothing to refuse
+    } cases[] = {
+        {"language.dat.", "language.dat"}, {"language.dat ", "language.dat"}, {"tarvex. . ", "tarvex"},
+        {"Templates.dat..", "Templates.dat"}, {"language.dat", nullptr}, {".skins", nullptr},
+        {"read me.txt", nullptr}, {"v1.2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pkg);
+        const QString why = novarel::package_name_problem(c.pkg);
+        EXPECT_EQ(why.isEmpty(), c.names == nullptr) << why.toStdString();
+        if (c.names) {
+            EXPECT_TRUE(why.contains(QString("there it names \"%1\"").arg(c.names))) << why.toStdString();
+        }
+        EXPECT_EQ(novarel::row_problem(row("Child", "Texts", c.pkg)), why);
+    }
+    // The kind of a well-named row is still checked.
+    EXPECT_EQ(novarel::row_problem(row("Main", "Templates", "Templates.dat")),
+              novarel::row_kind_problem(row("Main", "Templates", "Templates.dat")));
+    EXPECT_FALSE(novarel::row_problem(row("Main", "Templates", "Templates.dat")).isEmpty());
 }
 
 // Only a whole 200 reply that is no web page may be a package.

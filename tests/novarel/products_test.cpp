@@ -3,6 +3,7 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using common::HKEY_LOCAL_MACHINE;
@@ -11,10 +12,11 @@ using novarel::ProductRow;
 
 namespace {
 
+// One record; its package is TITLE.dat unless named, so each title is a file of its own.
 QString record(const QString& app, const QString& title, const QString& object, const QString& ver,
-               const QString& pkg = "p.dat", const QString& kb = "12") {
+               const QString& pkg = {}, const QString& kb = "12") {
     return "[APP]" + app + "[/APP][TITLE]" + title + "[/TITLE][OBJECT]" + object + "[/OBJECT][VER]" + ver +
-           "[/VER][PKG]" + pkg + "[/PKG][KB]" + kb + "[/KB]\r\n";
+           "[/VER][PKG]" + (pkg.isEmpty() ? title + ".dat" : pkg) + "[/PKG][KB]" + kb + "[/KB]\r\n";
 }
 
 void set(const QString& key, const QString& name, const QString& value) {
@@ -98,8 +100,12 @@ TEST_F(Products, RefusedRecordsAreToldInWords) {
               "number.");
 }
 
-// The same record twice is one update; another version of it is another.
+// The same record twice is read once; another version of it is read, but
+// rows for one file are one update: only the newest version is offered.
 TEST_F(Products, ARepeatedRecordIsReadOnce) {
+    set("Tarvex", "installed", "1");
+    set("Tarvex", "install_dir", places.root());
+    products().main_installed = true;
     const QString language = record("Tarvex", "Language", "Child", "9", "language.dat");
     products().list_page_text = language + record("SHARED", "Templates", "SHARED", "9", "Templates.dat") + language +
                                 record("Tarvex", "Language", "Child", "9.1", "language.dat") + language;
@@ -110,6 +116,55 @@ TEST_F(Products, ARepeatedRecordIsReadOnce) {
     EXPECT_EQ(row(2).VER, "9.1");
     EXPECT_TRUE(products().refused.empty());
     EXPECT_EQ(novarel::refusal_status(), "");
+    std::vector<std::size_t> offered;
+    for (const auto& item : novarel::compare_installed_versions()) offered.push_back(item.row);
+    EXPECT_EQ(offered, (std::vector<std::size_t>{1, 2}));
+    EXPECT_FALSE(row(0).needs_update);
+    EXPECT_FALSE(row(0).selected);
+}
+
+// Rows whose packages go over one installed file are one update, the newest
+// offered, wherever it stands; rows for other files are not touched.
+TEST_F(Products, RowsForOneFileOfferOnlyTheNewest) {
+    set("Tarvex", "installed", "1");
+    set("Tarvex", "install_dir", places.root());
+    products().main_installed = true;
+    const struct {
+        const char* name;
+        QString list;
+        std::vector<std::size_t> offered;  // rows
+    } cases[] = {
+        {"older first", record("Tarvex", "Language", "Child", "8.0.0", "language.dat") +
+                            record("Tarvex", "Language", "Child", "9.0.0", "language.dat"),
+         {1}},
+        {"newer first", record("Tarvex", "Language", "Child", "9.0.0", "language.dat") +
+                            record("Tarvex", "Language", "Child", "8.0.0", "language.dat"),
+         {0}},
+        {"three, the newest between", record("Tarvex", "Language", "Child", "8.0.0", "language.dat") +
+                                          record("Tarvex", "Language", "Child", "9.1.0", "language.dat") +
+                                          record("Tarvex", "Language", "Child", "9.0.0", "language.dat"),
+         {1}},
+        // The install finds the file whatever the case of its name.
+        {"the name in another case", record("Tarvex", "Language", "Child", "8.0.0", "language.dat") +
+                                         record("Tarvex", "Language", "Child", "9.0.0", "LANGUAGE.DAT"),
+         {1}},
+        {"one file in two folders", record("Tarvex", "Readme", "Child", "9.0.0", "readme.txt") +
+                                        record("SHARED", "Readme", "SHARED", "8.0.0", "readme.txt"),
+         {0, 1}},
+        {"one version under two titles", record("SHARED", "T", "SHARED", "9", "t.dat") +
+                                             record("SHARED", "U", "SHARED", "9", "t.dat"),
+         {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        products().list_page_text = c.list;
+        EXPECT_EQ(novarel::parse_product_updates(), QString());
+        std::vector<std::size_t> offered;
+        for (const auto& item : novarel::compare_installed_versions()) offered.push_back(item.row);
+        EXPECT_EQ(offered, c.offered);
+        for (std::size_t i = 0; i < products().product_table.size(); ++i)
+            EXPECT_EQ(row(i).selected, std::count(c.offered.begin(), c.offered.end(), i) == 1) << i;
+    }
 }
 
 TEST_F(Products, AHundredRecordsAtMost) {

@@ -20,6 +20,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -259,6 +260,14 @@ TEST_F(VendorStubTest, UpdateListNamesTheInstalledComponentsAndItsPackagesServe)
     for (const auto& [component, version] : installed) EXPECT_EQ(versions[component], version) << component.toStdString();
     EXPECT_TRUE(versions.count("SHARED\\Templates Child"));
     EXPECT_TRUE(versions.count("SHARED\\Filtercovers Child"));
+    // As on the vendor's Windows server, a trailing dot or blank names the file without it.
+    const QByteArray language = data("content/novarel/Tarvex/language.dat");
+    for (const QByteArray name : {"language.dat.", "language.dat%20", "language.dat.%20."}) {
+        SCOPED_TRACE(name.constData());
+        const Reply package = get("/content/novarel/Tarvex/" + name);
+        EXPECT_EQ(package.status, 200);
+        EXPECT_EQ(package.body, language);
+    }
 }
 
 TEST_F(VendorStubTest, CoverListHoldsEverySectionWithRealisticTitles) {
@@ -467,6 +476,52 @@ TEST_F(VendorStubTest, ScenarioFaultsPerRoute) {
              const QByteArray whole = data("content/novarel/SHARED/Templates.dat");
              EXPECT_EQ(r.body, "\xff\xfe" + QStringEncoder(QStringConverter::Utf16LE)(QString::fromUtf8(whole)));
              EXPECT_TRUE(r.body.endsWith(QByteArray("\n\0", 2)));
+         }},
+        // Compressed though nobody asked for it, and said so.
+        {"package = encoded gzip", templates, 200, [&](const Reply& r) {
+             const QByteArray whole = data("content/novarel/SHARED/Templates.dat");
+             EXPECT_EQ(r.header("Content-Encoding"), "gzip");
+             EXPECT_TRUE(r.complete());
+             EXPECT_TRUE(r.body.startsWith("\x1f\x8b"));
+             // The gzip trailer ends with the length of what it holds.
+             const auto* end = reinterpret_cast<const uchar*>(r.body.constData() + r.body.size() - 4);
+             EXPECT_EQ(qFromLittleEndian<quint32>(end), quint32(whole.size()));
+         }},
+        {"package = encoded deflate " + own_list.toUtf8(), "/content/novarel/Tarvex/NOT-HELD.TXT", 200,
+         [&](const Reply& r) {
+             EXPECT_EQ(r.header("Content-Encoding"), "deflate");
+             EXPECT_EQ(r.header("Content-Type"), "application/octet-stream");
+             QByteArray sized(4, '\0');
+             qToBigEndian<quint32>(quint32(read_all(own_list).size()), sized.data());
+             EXPECT_EQ(qUncompress(sized + r.body), read_all(own_list));
+         }},
+        {"package = transfer_encoded gzip", templates, 200, [&](const Reply& r) {
+             EXPECT_EQ(r.header("Transfer-Encoding"), "gzip, chunked");
+             EXPECT_FALSE(r.length);
+             // Chunks of a gzip stream, then the last, empty chunk.
+             const qsizetype first = r.body.indexOf("\r\n");
+             ASSERT_GT(first, 0);
+             EXPECT_GT(r.body.left(first).toInt(nullptr, 16), 0);
+             EXPECT_EQ(r.body.mid(first + 2, 2), "\x1f\x8b");
+             EXPECT_TRUE(r.body.endsWith("\r\n0\r\n\r\n"));
+         }},
+        {"package = encoded identity", templates, 200, [&](const Reply& r) {
+             EXPECT_EQ(r.header("Content-Encoding"), "identity");
+             EXPECT_EQ(r.body, data("content/novarel/SHARED/Templates.dat"));
+         }},
+        // Each record of the stand-in's own list, at one version and then at the other.
+        {"update_list = versions 8.0.0 9.0.0", update_list_request, 200, [&](const Reply& r) {
+             const QByteArray own = data("content/novarel/UpdateList/nv41engine.txt");
+             const QList<QByteArray> records = own.trimmed().split('\n');
+             ASSERT_GE(records.size(), 2);
+             QByteArray expected;
+             for (const QByteArray& line : records)
+                 for (const char* v : {"8.0.0", "9.0.0"})
+                     expected += QString::fromLatin1(line.trimmed())
+                                     .replace(QRegularExpression(R"(\[VER\][^[]*\[/VER\])"), QString("[VER]%1[/VER]").arg(v))
+                                     .toLatin1() +
+                                 "\r\n";
+             EXPECT_EQ(r.body, expected);
          }},
         // A line the stand-in cannot read is skipped: the route answers normally.
         {"list = explode", list_request, 200, [&](const Reply& r) { EXPECT_EQ(r.body, data("cover_list.dat")); }},

@@ -30,6 +30,7 @@ Web routes (every request is first written, raw and undecoded, as one line
     /modules.php?name=Print_Stats&op=update&...       200, empty body
     /modules.php?name=Covers_Needed&op=submit&...     200, empty body
     /content/novarel/UpdateList/nv41engine.txt and /content/novarel/<APP>/<PKG>
+        (as the vendor's Windows server does, trailing dots and blanks of a name do not count)
     / and /contact.php                                small pages
 
 FAULTS: a cover request whose Title starts with one of these prefixes answers
@@ -45,7 +46,8 @@ each, and a few settings:
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package
     #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
-    #           partial cut_line template_named drop_language template_fixed utf16
+    #           partial cut_line template_named drop_language template_fixed utf16 encoded versions
+    #           transfer_encoded
     #   cut_unsized [BYTES]: a quarter of the body (or BYTES of it) with no length
     #   announced, then the connection closes (a reply whose end cannot tell it was cut)
     #   page [BYTES]: status 200 with an HTML error page (of at least BYTES)
@@ -62,6 +64,11 @@ each, and a few settings:
     #   template_fixed KEY=VALUE NAME: the route's own body (a Templates.dat) with KEY of template NAME set to
     #   VALUE, as the vendor corrects one of its templates
     #   utf16: the route's own body (a data file) as UTF-16 little-endian with its mark
+    #   versions V1 V2 ...: the route's own body (a list) with each record listed once at each version, in this order
+    #   encoded CODING [FILE]: status 200 with the route's own body (or FILE's bytes) compressed and sent with
+    #   "Content-Encoding: CODING", though the client asked for none: gzip and x-gzip compress with gzip,
+    #   deflate with zlib, identity sends the body as it is, any other name labels a gzip body
+    #   transfer_encoded CODING: the same body sent in chunks with "Transfer-Encoding: CODING, chunked"
     stats = 500
     list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
     update_list = 404
@@ -73,6 +80,7 @@ each, and a few settings:
     drip_interval = 0.5
 """
 import argparse
+import gzip
 import logging
 import os
 import re
@@ -84,6 +92,7 @@ import sys
 import tempfile
 import threading
 import urllib.parse
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 
@@ -106,7 +115,7 @@ FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
           "file", "dead_program", "version", "partial", "cut_line", "template_named",
-          "drop_language", "template_fixed", "utf16")
+          "drop_language", "template_fixed", "utf16", "encoded", "versions", "transfer_encoded")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -155,6 +164,8 @@ def read_scenario(path):
                     float(argument)
                 if fault in ("page", "cut_unsized", "dead_program", "partial", "cut_line") and argument:
                     int(argument)
+                if fault in ("encoded", "versions", "transfer_encoded") and not argument.strip():
+                    raise ValueError("%s needs an argument" % fault)
                 spelled = fault in ("text", "version", "template_named")
                 faults[key] = (fault, unescape(argument) if spelled else argument.strip())
             else:
@@ -189,6 +200,11 @@ def query_values(query):
         key, _, value = part.partition("=")
         values.setdefault(key, value)
     return values
+
+
+def windows_name(name):
+    """A name as the vendor's Windows server reads it: trailing dots and blanks do not count."""
+    return name.rstrip(". ")
 
 
 def safe_part(name):
@@ -256,7 +272,7 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply("update_list", 200, self.file_bytes("content/novarel/UpdateList/nv41engine.txt"),
                               "text/plain")
         elif path.startswith("/content/novarel/"):
-            parts = [safe_part(decode_value(p)) for p in path[len("/content/novarel/"):].split("/")]
+            parts = [safe_part(windows_name(decode_value(p))) for p in path[len("/content/novarel/"):].split("/")]
             if len(parts) == 2 and None not in parts:
                 body = self.file_bytes("content/novarel/%s/%s" % tuple(parts))
                 if body is not None:
@@ -322,6 +338,12 @@ class Handler(BaseHTTPRequestHandler):
             versions = re.sub(rb"\[VER\].*?\[/VER\]", lambda _: b"[VER]" + argument.encode("utf-8") + b"[/VER]", body,
                               flags=re.S)
             return self.answer(code, versions, content_type)
+        if kind == "versions":
+            def at_each_version(record):
+                return b"".join(re.sub(rb"\[VER\].*?\[/VER\]", lambda _: b"[VER]" + v.encode("utf-8") + b"[/VER]",
+                                       record.group(0), flags=re.S) for v in argument.split())
+            listed = re.sub(rb"\[APP\].*?\[/KB\]\r?\n?", at_each_version, body, flags=re.S)
+            return self.answer(code, listed, content_type)
         if kind == "template_named":
             renamed = re.sub(rb"^Template_Name=[^\r\n]*", lambda _: b"Template_Name=" + argument.encode("utf-8"),
                              body, count=1, flags=re.M)
@@ -333,6 +355,30 @@ class Handler(BaseHTTPRequestHandler):
             if changed is None:
                 warn("%s %s: nothing to change in the body" % (kind, argument))
             return self.answer(code, body if changed is None else changed, content_type)
+        if kind == "transfer_encoded":
+            self.send_response(code)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Transfer-Encoding", argument + ", chunked")
+            self.end_headers()
+            encoded = gzip.compress(body, mtime=0)
+            for start in range(0, len(encoded), 4096):
+                piece = encoded[start:start + 4096]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+            self.wfile.write(b"0\r\n\r\n")
+            return
+        if kind == "encoded":
+            coding, _, source = argument.partition(" ")
+            if source:
+                try:
+                    body = Path(source).read_bytes()
+                except OSError as error:
+                    warn("scenario file %s unreadable: %s" % (source, error))
+                    return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
+            encoded = body if coding == "identity" else zlib.compress(body) if coding == "deflate" else \
+                gzip.compress(body, mtime=0)
+            # The route's own type, unless that was of its error page: the file stands in for a package.
+            kind_of_body = content_type if code == 200 else "application/octet-stream"
+            return self.answer(200 if source else code, encoded, kind_of_body, {"Content-Encoding": coding})
         if kind == "partial":
             part = body[: int(argument) if argument else len(body) // 2]
             self.send_response(206)
@@ -402,10 +448,12 @@ class Handler(BaseHTTPRequestHandler):
             return
         raise AssertionError(kind)
 
-    def answer(self, code, body, content_type="text/html"):
+    def answer(self, code, body, content_type="text/html", headers=None):
         body = body or b""
         self.send_response(code)
         self.send_header("Content-Type", content_type)
+        for name, value in (headers or {}).items():
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if self.command != "HEAD":
