@@ -1,5 +1,7 @@
 #include "print/cover_type.h"
 
+#include "foundation/mod_languages.h"
+
 namespace tarvex {
 
 namespace {
@@ -13,31 +15,31 @@ using TT = template_type;
 // One row per cover type, in enum order.
 const std::array<cover_type_info, cover_type_count> rows{{
     // type, Mode, layout, family, orientation, pictures, prints, paper class, case types, paper from template,
-    // cuts, DVD box, fold half spine, listed family
+    // cuts, DVD box, fold half spine, listed family, name text
     {cover_type::dvd_full, "DVD Full Cover", print_layout_dvd_full, TT::DVD, PO::landscape, PC::whole, PP::full, 1,
-     true, true, CR::box, true, 0.25, TT::DVD},
+     true, true, CR::box, true, 0.25, TT::DVD, 203},
     {cover_type::dvd_split_front, "DVD Split Cover (Spline w/ Front)", print_layout_dvd_split_front, TT::DVD,
-     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25, TT::DVD},
+     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25, TT::DVD, 212},
     {cover_type::dvd_split_back, "DVD Split Cover (Spline w/ Back)", print_layout_dvd_split_back, TT::DVD,
-     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25, TT::DVD},
+     PO::landscape, PC::two_parts, PP::parts, 1, false, false, CR::box, true, 0.25, TT::DVD, 211},
     {cover_type::dvd_text, "DVD Text Cover", print_layout_dvd_text, std::nullopt, PO::landscape, PC::text_cover,
-     PP::drawing, 1, false, false, CR::box, false, -1, TT::DVD},
+     PP::drawing, 1, false, false, CR::box, false, -1, TT::DVD, 213},
     {cover_type::dvd_no_fold_inlay, "DVD No Fold In-Lay", print_layout_dvd_nofold_inlay, TT::Inlay, PO::landscape,
-     PC::whole, PP::full, 0, false, false, CR::box, false, -1, TT::Inlay},
+     PC::whole, PP::full, 0, false, false, CR::box, false, -1, TT::Inlay, 208},
     {cover_type::dvd_single_fold_inlay, "DVD Single Fold In-Lay", print_layout_dvd_singlefold_inlay, TT::Inlay,
-     PO::landscape, PC::whole, PP::full, 1, false, false, CR::box, false, 0, TT::Inlay},
+     PO::landscape, PC::whole, PP::full, 1, false, false, CR::box, false, 0, TT::Inlay, 209},
     {cover_type::disc_label, "CD\\DVD Disc Label", print_layout_disc_label, TT::Disc, PO::portrait, PC::two_parts,
-     PP::parts, 0, false, true, CR::none, false, -1, TT::Disc},
+     PP::parts, 0, false, true, CR::none, false, -1, TT::Disc, 201},
     {cover_type::jewel_case, "CD\\VCD Jewel Case", print_layout_jewel_case, TT::Jewel, PO::portrait, PC::two_parts,
-     PP::parts, 1, false, true, CR::jewel_panels, false, -1, TT::Jewel},
+     PP::parts, 1, false, true, CR::jewel_panels, false, -1, TT::Jewel, 202},
     {cover_type::minidisc_case, "Mini-Disc Case", print_layout_minidisc_case, TT::MiniDisc_Jewel, PO::landscape,
-     PC::whole, PP::full, 0, false, false, CR::box, false, -1, TT::MiniDisc_Jewel},
+     PC::whole, PP::full, 0, false, false, CR::box, false, -1, TT::MiniDisc_Jewel, 214},
     {cover_type::vhs_full, "VHS Full Cover", print_layout_vhs_full, TT::VHS, PO::landscape, PC::whole, PP::full, 1,
-     false, false, CR::box, false, 0.5625, TT::VHS},
+     false, false, CR::box, false, 0.5625, TT::VHS, 215},
     {cover_type::zip_case, "ZIP Disc Case", print_layout_zip_case, TT::ZipDisc, PO::landscape, PC::whole, PP::full,
-     0, false, false, CR::box, false, 0.125, TT::ZipDisc},
+     0, false, false, CR::box, false, 0.125, TT::ZipDisc, 216},
     {cover_type::minidisc_label, "Mini-Disc Label", nullptr, std::nullopt, PO::landscape, PC::other, PP::any, 0,
-     false, false, CR::box, false, -1, std::nullopt},
+     false, false, CR::box, false, -1, std::nullopt, 0},
 }};
 
 const std::array<case_type_info, 5> cases{{
@@ -83,6 +85,12 @@ int16_t mode_paper_class_of(QStringView mode, QStringView case_type) {
 std::optional<template_type> listed_template_family(QStringView mode) {
     const cover_type_info* row = find_cover_type(mode);
     return row ? row->listed_family : std::nullopt;
+}
+
+QString cover_type_name(QStringView mode) {
+    const cover_type_info* row = find_cover_type(mode);
+    const QString name = row && row->name_text ? get_text(row->name_text) : QString();
+    return name.isEmpty() ? mode.toString() : name;
 }
 
 picture_class image_class_of(QStringView mode) {

@@ -66,6 +66,7 @@ struct cover_type_info {
     // The family whose templates the print window lists: the DVD text cover
     // offers the DVD list though no template is remembered for it.
     std::optional<template_type> listed_family;
+    int16_t name_text;  // interface text of its name as its menu item shows it; 0: none
 };
 
 const std::array<cover_type_info, cover_type_count>& cover_type_table();
@@ -92,6 +93,9 @@ bool preview_refused(QStringView mode, QStringView case_type);
 int16_t mode_paper_class_of(QStringView mode, QStringView case_type);
 // The template family the print window lists for a cover type; none for an unknown text.
 std::optional<template_type> listed_template_family(QStringView mode);
+// A cover type's name for the user: its menu item's text in the interface
+// language (the stored Mode text when it has none).
+QString cover_type_name(QStringView mode);
 // The picture class of a cover type; `other` for an unknown text.
 picture_class image_class_of(QStringView mode);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "print/mod_print_layout.h"
+#include "print/template_areas.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,8 @@ struct LayoutFailure {};
 int32_t whole(double value);
 // A template length in inches; empty or non-numeric text is a failure.
 double inches(const QString& value);
+// The start of an area centred on a side (template_areas.h); overflow is a failure.
+int32_t centred(double side, double extent);
 // Target units per template inch for the surface: 480 in the preview, else 1440.
 int16_t scale_for(const platform::PrintSurface& surface);
 
@@ -24,12 +27,12 @@ int16_t scale_for(const platform::PrintSurface& surface);
 // result is empty.
 std::optional<template_record> lookup_template(const LayoutJob& job, template_type family);
 
+// Where `rule` puts its area on the job's surface; an unreadable value is a failure.
+PlacedArea placed(const LayoutJob& job, const AreaRule& rule, const template_record& row);
+
 // Position and size of a one-area template on the surface: the template's
 // corner measured from the page centre, and its size; a size of 0 or less fails.
-struct AreaGeometry {
-    int32_t left, top, width, height;
-};
-AreaGeometry area_geometry(const LayoutJob& job, const template_record& row);
+PlacedArea area_geometry(const LayoutJob& job, const template_record& row);
 
 // Runs `body` and turns a LayoutFailure into the log line and `failed`.
 template <typename Body>

@@ -4,11 +4,6 @@ namespace tarvex {
 namespace layout_detail {
 namespace {
 
-// Disc 2 exists only when both of its positions are numbers.
-bool has_second_disc(const template_record& row) {
-    return template_inches(row.TopX2) && template_inches(row.TopY2);
-}
-
 void print_discs(const LayoutJob& job, const LayoutState& s, bool second) {
     platform::PrintSurface& p = job.surface;
     // White, solid circles for the holes. The printer's drawing state is reset
@@ -31,21 +26,18 @@ LayoutOutcome print_layout_disc_label(const LayoutJob& job) {
     using namespace layout_detail;
     LayoutState& s = layout_state();
     return template_layout(job, template_type::Disc, [&](const template_record& row) {
-        const double k = s.layout_scale;
-        const double w = job.surface.ScaleWidth();
-        const double h = job.surface.ScaleHeight();
         // Every value the label needs must be readable; a label is never printed
         // at positions left over from an earlier cover.
-        const int32_t left = whole(w / 2 - inches(row.TopX1) * k);
-        const int32_t top = whole(h / 2 - inches(row.TopY1) * k);
-        const int32_t outer = whole(inches(row.Circle1) * k);
-        const int32_t inner = whole(inches(row.Circle2) * k);
+        const PlacedArea disc1 = placed(job, disc_label_rules()[0], row);
+        const int32_t left = disc1.left, top = disc1.top, outer = disc1.width;
+        const int32_t inner = whole(inches(row.Circle2) * s.layout_scale);
         if (outer <= 0 || inner < 0) throw LayoutFailure{};
         const bool second = has_second_disc(row);
         int32_t left2 = s.template2_left, top2 = s.template2_top;
         if (second) {
-            left2 = whole(w / 2 - inches(row.TopX2) * k);
-            top2 = whole(h / 2 + inches(row.TopY2) * k);
+            const PlacedArea disc2 = placed(job, disc_label_rules()[1], row);
+            left2 = disc2.left;
+            top2 = disc2.top;
         }
         s.template_left = left;
         s.template_top = top;

@@ -23,14 +23,14 @@ LayoutOutcome print_full(const LayoutJob& job, const template_record& row) {
     LayoutState& s = layout_state();
     const double sw = job.surface.ScaleWidth();
     const double sh = job.surface.ScaleHeight();
-    AreaGeometry g = area_geometry(job, row);
+    PlacedArea g = area_geometry(job, row);
     if (g.left < 0) g.left = 0;
     if (sw < g.width) g.width = whole(sw);  // squeezed across, left edge kept
     s.template_left = g.left;
     s.template_top = g.top;
     s.area_width = g.width;
     s.area_height = g.height;
-    if (sh < g.height || g.top < 1) {
+    if (sh < g.height || g.top < positioned_box_rule().down.least_start) {
         job.services.show_message(
             QStringLiteral("Paper is too small for Print Dimensions in the Template.DAT file for template ") +
             row.Template_Name);
@@ -52,7 +52,7 @@ LayoutOutcome preview_full(const LayoutJob& job, const template_record& row) {
     LayoutState& s = layout_state();
     const double tw = job.surface.ScaleWidth();
     const double th = job.surface.ScaleHeight();
-    const AreaGeometry g = area_geometry(job, row);
+    const PlacedArea g = area_geometry(job, row);
     s.template_left = g.left;
     s.template_top = g.top;
     s.area_width = g.width;

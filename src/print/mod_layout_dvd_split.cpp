@@ -11,7 +11,7 @@ LayoutOutcome split_layout(const LayoutJob& job, double f1, double f2) {
     return template_layout(job, template_type::DVD, [&](const template_record& row) {
         const double sw = job.surface.ScaleWidth();
         const double sh = job.surface.ScaleHeight();
-        const AreaGeometry g = area_geometry(job, row);
+        const PlacedArea g = area_geometry(job, row);
         const int32_t width = g.width;
         const int32_t height = g.height;
         const int32_t area_top = whole(sh / 2 - height / 2.0);

@@ -33,28 +33,25 @@ LayoutOutcome print_layout_jewel_case(const LayoutJob& job) {
     using namespace layout_detail;
     LayoutState& s = layout_state();
     return template_layout(job, template_type::Jewel, [&](const template_record& row) {
-        const double k = s.layout_scale;
-        const double w = job.surface.ScaleWidth();
-        const double h = job.surface.ScaleHeight();
-        LayoutState g = s;
-        g.template_left = whole(w / 2 - inches(row.TopX1) * k);
-        g.template_top = whole(h / 2 - inches(row.TopY1) * k);
-        g.template_height = whole(inches(row.Height1) * k);
-        g.template_width = whole(inches(row.Width1) * k);
-        g.template2_left = whole(w / 2 - inches(row.TopX2) * k);
-        g.template2_top = whole(h / 2 + inches(row.TopY2) * k);
-        g.template2_height = whole(inches(row.Height2) * k);
-        g.template2_width = whole(inches(row.Width2) * k);
-        s = g;
+        const PlacedArea p1 = placed(job, jewel_panel_rules()[0], row);
+        const PlacedArea p2 = placed(job, jewel_panel_rules()[1], row);
+        s.template_left = p1.left;
+        s.template_top = p1.top;
+        s.template_height = p1.height;
+        s.template_width = p1.width;
+        s.template2_left = p2.left;
+        s.template2_top = p2.top;
+        s.template2_height = p2.height;
+        s.template2_width = p2.width;
         const PanelPictures pics = choose_pictures(s, job.pictures);
         // The preview shows panel 1 in its right image control and panel 2 in its left one.
         bool drawn = false;
-        if (s.template_width > 0 && s.template_height > 0) {
+        if (panel_drawn(p1)) {
             show_picture(job, platform::ImageSlot::img_right, *pics.panel1, s.template_left, s.template_top,
                          s.template_width, s.template_height);
             drawn = true;
         }
-        if (s.template2_width > 0 && s.template2_height > 0) {
+        if (panel_drawn(p2)) {
             show_picture(job, platform::ImageSlot::img_left, *pics.panel2, s.template2_left, s.template2_top,
                          s.template2_width, s.template2_height);
             drawn = true;

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/image_codec.h"
 #include "platform/paths.h"
+#include "print/cover_type.h"
 #include "print/mod_cover_queue.h"
 #include "print/mod_cover.h"
 #include "print/picture_sources.h"
@@ -62,6 +63,14 @@ void refuse_conversion(const QString& path, const QString& reason, bool too_larg
     add_log(QStringLiteral("Could not convert ") + quoted(path) + QStringLiteral(": ") + reason, 1);
     main_window().set_status(get_text(1077));
     tell(too_large ? reason : get_text(1088) + QStringLiteral("\n\n") + reason);
+}
+
+// The cover types that take no picture, and those without Multi-Print, say so
+// by name: the file itself is fine.
+QString for_cover_type(int text) { return get_text(text).arg(cover_type_name(program_settings().Mode)); }
+
+bool takes_pictures(picture_class pictures) {
+    return pictures == picture_class::whole || pictures == picture_class::two_parts;
 }
 
 bool print_list_readable(const QString& path) {
@@ -161,10 +170,9 @@ void open_file_by_type() {
         // A cover type without the multi-print module would hide the list and
         // leave the user an emptied cover.
         if (!main_window().multi_print_available()) {
-            add_log(QStringLiteral("Print list not opened: the cover type %1 has no Multi-Print: %2")
-                        .arg(quoted(program_settings().Mode), quoted(s.open_file_path)),
-                    1);
-            tell(get_text(1088));
+            const QString why = for_cover_type(no_multi_print_text);
+            add_log(why + QStringLiteral(" ") + quoted(s.open_file_path), 1);
+            tell(why);
             return;
         }
         program_settings().multi_print_on = true;
@@ -215,6 +223,12 @@ void load_picture_file() {
     add_file_to_list(s.file_name);
     const QString title = s.converted_title.isEmpty() ? file_part(s.file_name) : s.converted_title;
     if (!cover_state().picture_loaded) {
+        if (!takes_pictures(cover_state().image_class)) {
+            const QString why = for_cover_type(takes_no_picture_text);
+            add_log(get_text(1077) + QLatin1Char(' ') + quoted(title) + QStringLiteral(": ") + why, 1);
+            tell(why);
+            return;
+        }
         add_log(get_text(1077) + QLatin1Char(' ') + quoted(title), 1);
         return;
     }

@@ -28,6 +28,9 @@ inline constexpr int print_list_max_line = 32 * 1024;           // characters
 inline constexpr qint64 print_list_max_bytes = 16 * 1024 * 1024;  // read at most this much
 
 inline constexpr const char* download_list_header = "Download on the Fly";
+// Interface texts of the refusals that name the cover type ("%1").
+inline constexpr int takes_no_picture_text = 30721;  // a picture opened into a cover type without pictures
+inline constexpr int no_multi_print_text = 30722;    // a print list opened in a cover type without Multi-Print
 inline constexpr const char* temp_picture_name = "temp.jpg";
 
 // A print list as read: the form it has and its entries in order.

@@ -2,6 +2,7 @@
 #include "print/cover_type.h"
 #include "print/layout_support.h"
 #include "print/mod_preview.h"
+#include "print/template_areas.h"
 #include "platform/numeric.h"
 
 namespace tarvex {
@@ -23,6 +24,12 @@ double inches(const QString& value) {
     const auto v = template_inches(value);
     if (!v) throw LayoutFailure{};
     return *v;
+}
+
+int32_t centred(double side, double extent) {
+    const auto start = centred_start(side, extent);
+    if (!start) throw LayoutFailure{};
+    return *start;
 }
 
 int16_t scale_for(const platform::PrintSurface& surface) { return surface.is_preview() ? 480 : 1440; }
@@ -47,15 +54,17 @@ std::optional<template_record> lookup_template(const LayoutJob& job, template_ty
     return record;
 }
 
-AreaGeometry area_geometry(const LayoutJob& job, const template_record& row) {
-    const double k = layout_state().layout_scale;
-    AreaGeometry g{};
-    g.left = whole(job.surface.ScaleWidth() / 2 - inches(row.TopX1) * k);
-    g.top = whole(job.surface.ScaleHeight() / 2 - inches(row.TopY1) * k);
-    g.height = whole(inches(row.Height1) * k);
-    g.width = whole(inches(row.Width1) * k);
-    if (g.width <= 0 || g.height <= 0) throw LayoutFailure{};
-    return g;
+PlacedArea placed(const LayoutJob& job, const AreaRule& rule, const template_record& row) {
+    const auto area = place_area(rule, row, {job.surface.ScaleWidth(), job.surface.ScaleHeight()},
+                                 layout_state().layout_scale);
+    if (!area) throw LayoutFailure{};
+    return *area;
+}
+
+PlacedArea area_geometry(const LayoutJob& job, const template_record& row) {
+    const PlacedArea a = placed(job, positioned_box_rule(), row);
+    if (a.width <= 0 || a.height <= 0) throw LayoutFailure{};
+    return a;
 }
 
 void log_layout_failure(const LayoutJob& job) {
@@ -73,11 +82,11 @@ void place_centred(const LayoutJob& job, const QImage& picture, int32_t width, i
     const double sw = job.surface.ScaleWidth();
     const double sh = job.surface.ScaleHeight();
     int32_t left = 0;
-    const int32_t top = whole(sh / 2 - height / 2.0);
+    const int32_t top = centred(sh, height);
     if (clamp_width && sw < width) {
         width = whole(sw);
     } else {
-        left = whole(sw / 2 - width / 2.0);
+        left = centred(sw, width);
     }
     LayoutState& s = layout_state();
     s.area_width = width;
@@ -94,7 +103,7 @@ namespace {
 LayoutOutcome common_layout(const LayoutJob& job, template_type family, bool clamp_width) {
     LayoutState& s = layout_state();
     return template_layout(job, family, [&](const template_record& row) {
-        const AreaGeometry g = area_geometry(job, row);
+        const PlacedArea g = area_geometry(job, row);
         s.template_left = g.left;
         s.template_top = g.top;
         place_centred(job, job.pictures.img_full, g.width, g.height, clamp_width);

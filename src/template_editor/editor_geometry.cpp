@@ -105,6 +105,18 @@ double half_side(const position_link& link, PaperSides paper) { return (link.lon
 
 }  // namespace
 
+std::optional<editor_view> editor_view_of(template_type family, QString template_record::*column, double stored,
+                                          PaperSides paper) {
+    for (const position_link& link : positions_of(family)) {
+        if (link.stored != column) continue;
+        const double half = half_side(link, paper);
+        return editor_view{link.editor, link.away_from_edge ? half + stored : half - stored};
+    }
+    for (const size_link& link : sizes_of(family))
+        if (link.stored == column) return editor_view{link.editor, stored};
+    return std::nullopt;
+}
+
 void to_editor_geometry(template_type family, const template_record& stored, PaperSides paper,
                         EditorGeometry& editor) {
     for (const position_link& link : positions_of(family)) {

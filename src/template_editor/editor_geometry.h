@@ -77,4 +77,13 @@ void to_editor_geometry(template_type family, const template_record& stored, Pap
 void to_stored_columns(template_type family, const EditorGeometry& editor, PaperSides paper,
                        template_record& stored);
 
+// Where a stored column shows in the editor: its editor value, and a value of
+// that column in the editor's inches. None for a column the family does not use.
+struct editor_view {
+    editor_value EditorGeometry::*field = nullptr;
+    double inches = 0;
+};
+std::optional<editor_view> editor_view_of(template_type family, QString template_record::*column, double stored,
+                                          PaperSides paper);
+
 }  // namespace tarvex

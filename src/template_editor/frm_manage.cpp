@@ -4,6 +4,7 @@
 #include "platform/menu_keys.h"
 #include "platform/window_twips.h"
 #include "template_editor/paper_preview.h"
+#include "template_editor/sheet_fault_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -201,7 +202,7 @@ void frm_manage::create_disc_group() {
                            {&M::lbl_cd2x, "lbl_cd2x", x_caption, &M::txt_cd2x, "txt_cd2x"},
                            {&M::lbl_cd2y, "lbl_cd2y", y_caption, &M::txt_cd2y, "txt_cd2y"},
                            {&M::lbl_discdiameter, "lbl_discdiameter", "CD Diameter:", &M::txt_cddiameter, "txt_cddiameter"},
-                           {&M::SkinLabel1, "SkinLabel1", "Inner Diameter:", &M::txt_innerdiameter, "txt_innerdiameter"},
+                           {&M::SkinLabel1, "SkinLabel1", inner_diameter_caption, &M::txt_innerdiameter, "txt_innerdiameter"},
                            {&M::lbl_space, "lbl_space", "Distance Between Cover A and B:", &M::txt_atob, "txt_atob"}});
     chk_cdlcenter = make_check(fra_cd, "chk_cdlcenter", left_right_caption);
     chk_cdtcenter = make_check(fra_cd, "chk_cdtcenter", top_bottom_caption);

@@ -1,8 +1,10 @@
 #include "template_editor/mod_tmpbuilder.h"
 
+#include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "platform/dialogs.h"
 #include "print/template_printable.h"
+#include "template_editor/sheet_fault_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,6 +372,13 @@ template_save_result save_template_record() {
     if (const QString fault = unprintable_size(*family, stored); !fault.isEmpty()) {
         show_message(QStringLiteral("Not Saved:  ") + fault);
         return template_save_result::bad_size;
+    }
+    if (const auto fault = sheet_fault(*family, stored)) {
+        const QString why =
+            sheet_fault_text(*family, *fault, {s.paper_width, s.paper_height}, s.paper_text, s.metric_units);
+        show_message(get_text(off_sheet_not_saved_text) + u'\n' + why);
+        add_log(QStringLiteral("Template \"%1\" not saved: %2").arg(name, why), 1);
+        return template_save_result::off_sheet;
     }
     if (!row) {
         row = ++count;

@@ -144,6 +144,7 @@ enum class template_save_result {
     bad_title,    // the title holds a line break or other control character; the user was told
     table_full,   // a new template and the family already holds 100; the user was told
     bad_size,     // a width, height or diameter that cannot print; the user was told
+    off_sheet,    // a print area off its sheet, or a hole beyond its disc; the user was told
 };
 inline constexpr const char* title_missing_message = "Not Saved:  Title Not Specified";
 

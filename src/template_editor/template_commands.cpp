@@ -1,7 +1,9 @@
 #include "template_editor/template_commands.h"
 
 #include "platform/dialogs.h"
+#include "foundation/mod_log.h"
 #include "print/mod_templates.h"
+#include "template_editor/sheet_fault_text.h"
 
 #include <QGuiApplication>
 
@@ -91,6 +93,12 @@ template_save_result save_template_as(const QString& name) {
 }
 
 bool commit_templates() {
+    // Nothing unprintable reaches the file; the file and the tables stay as they are.
+    if (const QString why = unprintable_template_in_tables(st().metric_units); !why.isEmpty()) {
+        add_log(QStringLiteral("Templates not committed: ") + why, 1);
+        tell_user(why);
+        return false;
+    }
     // The writer has told the user which file failed; everything stays in memory.
     if (!save_templates_dat()) return false;
     tell_user(QGuiApplication::applicationDisplayName() + QStringLiteral(" Templates are being reloaded"));

@@ -5,6 +5,7 @@
 #include "platform/names.h"
 #include "platform/paths.h"
 #include "print/mod_print.h"
+#include "support/message_box_shot.h"
 #include "support/screenshot.h"
 #include "support/print_world.h"
 
@@ -240,6 +241,42 @@ TEST_F(ImageTool, ExportPutsThePictureIntoTheCoverAndItPrints) {
     EXPECT_EQ(error_text(), QString());
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
     EXPECT_GE(recorder.last->calls_named("PaintPicture").size(), 1u);
+}
+
+// The DVD text cover takes no picture: the user reads that, by the cover
+// type's name, not that the picture could not be loaded; the picture stays in
+// the tool.
+TEST_F(ImageTool, ExportIntoACoverTypeWithoutPicturesSaysSo) {
+    QFile::remove(places.program_dir() + QStringLiteral("/language.dat"));
+    ASSERT_TRUE(QFile::copy(testing_support::source_dir() + QStringLiteral("/data/language.dat"),
+                            places.program_dir() + QStringLiteral("/language.dat")));
+    program_settings().Mode = QStringLiteral("DVD Text Cover");
+    cover_state().image_class = picture_class::text_cover;
+    window->show();
+    open(file(QStringLiteral("cover.png"), png_bytes(QColor(10, 200, 30), {60, 40})));
+    for (const QString language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language.toStdString());
+        language_state().current_language = language;
+        dialogs.script.clear();
+        dialogs.script.answer_message(Answer::ok);
+        window->mnu_export->trigger();
+        const QString why = get_text(30721).arg(get_text(213));
+        EXPECT_TRUE(why.contains(get_text(213)) && get_text(213) != QString()) << why.toStdString();
+        ASSERT_EQ(dialogs.script.questions().size(), 1u);
+        EXPECT_EQ(dialogs.script.questions()[0].text, why);
+        EXPECT_EQ(log_state().rows.back().message, get_text(1077) + QStringLiteral(" \"temp.jpg\": ") + why);
+        EXPECT_FALSE(cover_state().picture_loaded);
+        EXPECT_TRUE(cover_state().picture_path_1.isEmpty());
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible()) << "the picture stays in the tool";
+        EXPECT_FALSE(window->document.empty());
+
+        // As the user sees it.
+        const QString seen = testing_support::shoot_message_box(QStringLiteral("export_no_picture_") + language,
+                                                                [&] { window->mnu_export->trigger(); });
+        EXPECT_EQ(seen, why);
+    }
+    language_state().current_language = QStringLiteral("English");
 }
 
 TEST_F(ImageTool, AFailedExportLeavesTheCoverAndTheToolAsTheyWere) {

@@ -187,9 +187,14 @@ TEST_F(LoadSaveTest, TwoPartCoversAlternateSlotsAndOtherTypesLoadNothing) {
     EXPECT_EQ(cover.state().next_part, 2);
     EXPECT_EQ(cover.state().cover_title, "c.jpg");
 
-    for (int image_class : {2, 3}) {
+    // The picture is fine; the cover type takes none, and the user reads so.
+    const QString language = QString::fromUtf8(testing_support::read_all(places.program_dir() + "/language.dat"));
+    places.write("program/language.dat", (language + "30721=T30721 %1\r\n").toUtf8());
+    for (const auto& [image_class, mode] : {std::pair{2, "DVD Text Cover"}, std::pair{3, "Mini-Disc Label"}}) {
         SCOPED_TRACE(image_class);
-                cover.install(host);
+        cover.install(host);
+        dialogs.script.clear();
+        program_settings().Mode = QString::fromLatin1(mode);
         cover.state().image_class = tarvex::picture_class(image_class);
         host.status.clear();
         open_path_by_type(a);
@@ -197,9 +202,10 @@ TEST_F(LoadSaveTest, TwoPartCoversAlternateSlotsAndOtherTypesLoadNothing) {
         EXPECT_FALSE(cover_state().picture_loaded);
         EXPECT_TRUE(host.status.isEmpty());
         EXPECT_TRUE(cover.state().cover_title.isEmpty());
-        EXPECT_EQ(log_lines().last(), t(1077) + " \"a.jpg\"");
+        const QString why = "T30721 " + QString::fromLatin1(mode);
+        EXPECT_EQ(message_boxes(), QStringList{why});
+        EXPECT_EQ(log_lines().last(), t(1077) + " \"a.jpg\": " + why);
     }
-    EXPECT_TRUE(message_boxes().isEmpty());
 }
 
 TEST_F(LoadSaveTest, APictureThatCannotBeLoadedIsReportedByTheRules) {

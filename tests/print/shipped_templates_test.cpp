@@ -1,6 +1,7 @@
 #include "foundation/mod_log.h"
 #include "platform/dialogs_scripted.h"
 #include "print/mod_templates.h"
+#include "print/template_printable.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -265,4 +266,23 @@ TEST(ShippedTemplates, TestedTemplatesMatchTheirPublishedLayout) {
         }
     }
     EXPECT_EQ(certified, checked) << "a tested template without a published layout to check it against";
+}
+
+// The check the template editor refuses a template by (and a commit stops at)
+// passes every shipped template.
+TEST(ShippedTemplates, EveryTemplatePassesThePrintabilityCheck) {
+    ShippedFile shipped;
+    ASSERT_TRUE(shipped.loaded);
+    int checked = 0;
+    for (const auto& f : template_families()) {
+        for (int row = 1; row <= template_count(f.type); ++row) {
+            const template_record t = template_row_record(f.type, row);
+            SCOPED_TRACE(std::string(f.type_value) + ": " + t.Template_Name.toStdString());
+            EXPECT_TRUE(unprintable_size(f.type, t).isEmpty());
+            const auto fault = sheet_fault(f.type, t);
+            EXPECT_FALSE(fault.has_value()) << (fault ? fault->value : 0);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, template_state().template_total);
 }

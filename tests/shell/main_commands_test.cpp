@@ -16,6 +16,7 @@
 #include "shell/print_commands.h"
 #include "startup_world.h"
 #include "support/print_world.h"
+#include "support/message_box_shot.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
@@ -339,20 +340,40 @@ TEST_F(MainCommands, APrintListThatSwitchesTheModuleOnSizesTheWindowForIt) {
 }
 
 // In a cover type without the multi-print module the list would stay hidden
-// and the cover be emptied: the list is refused and the cover stays.
+// and the cover be emptied: the list is refused, the user reads why, and the
+// cover stays.
 TEST_F(MainCommands, APrintListIsRefusedWhereTheCoverTypeHasNoMultiPrint) {
     frm_main& w = start();
-    w.mnu_mode_vhs_full->trigger();
-    ASSERT_FALSE(w.mnu_multiprint->isEnabled());
-    tarvex::cover_state().picture_path_1 = QStringLiteral("/covers/kept.jpg");
-    const QString list = places.write(QStringLiteral("lists/pictures.zpl"), "/covers/a_full.jpg\r\n");
-    dialogs.script.answer_message(platform::Answer::ok);
-    tarvex::open_path_by_type(list);
-    ASSERT_EQ(dialogs.script.questions().size(), 1u);
-    EXPECT_EQ(dialogs.script.questions()[0].text, tarvex::get_text(1088));
-    EXPECT_FALSE(tarvex::program_settings().multi_print_on);
-    EXPECT_EQ(tarvex::cover_state().picture_path_1, "/covers/kept.jpg");
-    EXPECT_EQ(w.lst_multi->topLevelItemCount(), 0);
+    for (const QString language : {"English", "Deutsch"}) {
+        tarvex::language_state().current_language = language;
+        for (QAction* mode : {w.mnu_dvd_text, w.mnu_mode_vhs_full}) {
+            SCOPED_TRACE((language + ": " + mode->objectName()).toStdString());
+            mode->trigger();
+            ASSERT_FALSE(w.mnu_multiprint->isEnabled());
+            dialogs.script.clear();
+            tarvex::cover_state().picture_path_1 = QStringLiteral("/covers/kept.jpg");
+            const QString list = places.write(QStringLiteral("lists/pictures.zpl"), "/covers/a_full.jpg\r\n");
+            dialogs.script.answer_message(platform::Answer::ok);
+            tarvex::open_path_by_type(list);
+            // The cover type by its name in the interface language.
+            const QString name = tarvex::get_text(mode == w.mnu_dvd_text ? 213 : 215);
+            const QString why = tarvex::get_text(30722).arg(name);
+            ASSERT_EQ(dialogs.script.questions().size(), 1u);
+            EXPECT_EQ(dialogs.script.questions()[0].text, why);
+            EXPECT_TRUE(why.contains(tarvex::get_text(309).remove(QLatin1Char('&'))) && why.contains(name)) << why.toStdString();
+            EXPECT_EQ(tarvex::log_state().rows.back().message, why + " \"" + list + "\"");
+            EXPECT_FALSE(tarvex::program_settings().multi_print_on);
+            EXPECT_EQ(tarvex::cover_state().picture_path_1, "/covers/kept.jpg");
+            EXPECT_EQ(w.lst_multi->topLevelItemCount(), 0);
+        }
+        // As the user sees it.
+        w.mnu_dvd_text->trigger();
+        const QString seen = testing_support::shoot_message_box("print-list-no-multi-print-" + language, [&] {
+            tarvex::open_path_by_type(places.root() + "/lists/pictures.zpl");
+        });
+        EXPECT_EQ(seen, tarvex::get_text(30722).arg(tarvex::get_text(213)));
+    }
+    tarvex::language_state().current_language = QStringLiteral("English");
 }
 
 // Items whose windows are not part of this program yet are offered disabled.

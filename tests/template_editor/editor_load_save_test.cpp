@@ -250,7 +250,7 @@ TEST_F(EditorSave, SizesThatCannotPrintAreRefusedWithAMessage) {
         {"MiniDisc", empty, false},
         // A jewel case may leave one cover out (0 by 0), never both.
         {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("4.72"), v("6"), v("1"), v("0"), v("0"), {}, {}}, true},
-        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("6"), v("1"), v("4.65"), v("5.91"), {}, {}}, true},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("5"), v("1"), v("4.65"), v("5.91"), {}, {}}, true},
         {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("6"), v("1"), v("0"), v("0"), {}, {}}, false},
         {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("0"), v("6"), v("1"), v("4.65"), v("5.91"), {}, {}}, false},
         {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), v("0")}, true},

@@ -12,20 +12,7 @@ using platform::Answer;
 
 namespace {
 
-class ManageCommands : public ManageTest {
-protected:
-    // The editor with the template `name` of `type` loaded from the list.
-    frm_manage& open_with(const QString& type, const QString& name) {
-        load_templates_dat();
-        frm_manage& w = open();
-        show_template_list(w);
-        frm_templates* list = template_list_window();
-        choose(list->cmb_type, type);
-        list->lst_templates->setCurrentItem(list->lst_templates->findItems(name, Qt::MatchExactly).value(0));
-        list->cmd_task_Click(1);
-        return w;
-    }
-};
+class ManageCommands : public ManageTest {};
 
 TEST_F(ManageCommands, DeleteAskedNoChangesNothing) {
     frm_manage& w = open_with("DISC", "Two Discs");

@@ -66,6 +66,18 @@ protected:
         return w;
     }
 
+    // The editor with the template `name` of `type` loaded from the list.
+    tarvex::frm_manage& open_with(const QString& type, const QString& name) {
+        tarvex::load_templates_dat();
+        tarvex::frm_manage& w = open();
+        tarvex::show_template_list(w);
+        tarvex::frm_templates* list = tarvex::template_list_window();
+        choose(list->cmb_type, type);
+        list->lst_templates->setCurrentItem(list->lst_templates->findItems(name, Qt::MatchExactly).value(0));
+        list->cmd_task_Click(1);
+        return w;
+    }
+
     // The user types into a box (the whole text at once).
     static void type_into(QLineEdit* box, const QString& text) {
         box->setText(text);
