@@ -232,7 +232,7 @@ TEST_F(LanguageSwitch, SavingOptionsKeepsTheTitleChosenInTheCoverList) {
     const QModelIndex azure = list.model()->index(1, 0);
     ASSERT_EQ(azure.data().toString(), "azure");
     list.selectionModel()->setCurrentIndex(azure, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    const auto chosen = [&list] {
+    const auto chosen = [] {
         QStringList titles;
         for (const tarvex::CoverRow& row : tarvex::selected_cover_rows(*tarvex::loaded_main_form()))
             titles << row.title;
