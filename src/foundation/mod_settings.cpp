@@ -36,6 +36,10 @@ struct Section {
 
 using PS = ProgramSettings;
 
+// The forms dates are written in, and read in first.
+constexpr const char* date_time_form = "yyyy-MM-dd HH:mm:ss";
+constexpr const char* date_form = "yyyy-MM-dd";
+
 // Keys whose name is the tail of a longer key of the same section come first
 // (Mode before Download_Mode): older readers took the first match and matched
 // inside longer keys, so this order is part of the file format.
@@ -178,7 +182,9 @@ std::optional<bool> converted(const QString& text, bool*) { return setting_to_bo
 std::optional<qint16> converted(const QString& text, qint16*) { return setting_to_int16(text); }
 std::optional<qint32> converted(const QString& text, qint32*) { return setting_to_int32(text); }
 std::optional<QDateTime> converted(const QString& text, QDateTime*) { return setting_to_date(text); }
-std::optional<QString> converted(const QString& text, QString*) { return text; }
+// The writer keeps a value on its line by dropping line ends: the reader drops
+// them too, so what it keeps is what the next start reads.
+std::optional<QString> converted(const QString& text, QString*) { return value_on_one_line(text); }
 
 // One fetch-convert-store; a value that does not convert takes the default.
 void read_key(ProgramSettings& s, const QString& section, const Key& key) {
@@ -324,7 +330,7 @@ std::optional<qint32> setting_to_int32(const QString& text) { return platform::p
 
 std::optional<QDateTime> setting_to_date(const QString& text) {
     const QString t = text.trimmed();
-    for (const char* form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+    for (const char* form : {date_time_form, date_form}) {
         const QDateTime d = QDateTime::fromString(t, QLatin1String(form));
         if (d.isValid()) return d;
     }
@@ -345,8 +351,9 @@ QString normalized_flag(const QString& value) { return bool_to_setting(setting_t
 
 QString date_to_setting(const QDateTime& value) {
     if (!value.isValid()) return {};
-    return value.time() == QTime(0, 0) ? value.date().toString(Qt::ISODate)
-                                        : value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The reader's own forms: ISO text has no form for every year it reads ("-2026-03-01").
+    return value.time() == QTime(0, 0) ? value.date().toString(QLatin1String(date_form))
+                                        : value.toString(QLatin1String(date_time_form));
 }
 
 }  // namespace tarvex

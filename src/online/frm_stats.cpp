@@ -2,7 +2,9 @@
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
 #include "online/mod_stats.h"
+#include "platform/qt_translations.h"
 #include "print/print_services.h"
+#include "shell/cover_list_age.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -77,7 +79,9 @@ void frm_stats::set_form_language() {
 
 void frm_stats::show_total_stats() {
     const ProgramSettings& s = program_settings();
-    lbl_coverupdate->setText(with_value(3302, s.Last_Update));
+    // Stored in one form for every locale; shown as the interface language writes dates.
+    const QLocale locale = platform::locale_for_language_name(language_state().current_language);
+    lbl_coverupdate->setText(with_value(3302, shown_last_update(s.Last_Update, locale)));
     lbl_run->setText(with_value(3307, QString::number(s.Times_Run)));
     for (const StatEvent& event : stat_events())
         findChild<QLabel*>(QLatin1String(event.label))

@@ -48,7 +48,8 @@ void frm_options::form_language() {
     for (QWidget* all : {cmd_language_all, cmd_modules_all, cmd_update_all}) caption(all, 2807);
     const std::pair<QWidget*, int> captions[] = {
         {chk_multiprint, 2808}, {chk_logging, 2809},  {chk_delete, 2810},     {chk_sd_batch, 2811},
-        {Frame1, 2812},         {Frame2, 2813},       {lbl_searchmode, 2814}, {lbl_logging, 2815},
+        {Frame1, 2812},         {Frame2, 2813},       {Frame7, 2813},         {lbl_searchmode, 2814},
+        {lbl_logging, 2815},
         {lbl_jpeg, 2816},       {Frame3, 2817},       {Frame5, 2818},         {lbl_fequency, 2819},
         {chk_update, 2820},     {cmd_close, 2827},    {cmd_save, 2828},
     };

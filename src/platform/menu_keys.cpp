@@ -1,13 +1,9 @@
 #include "platform/menu_keys.h"
 
-#include "platform/alt_letters.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -48,24 +44,8 @@ private:
     QPointer<QWidget> window_;
 };
 
-void collect(const QList<QAction*>& actions, QStringList& out) {
-    QStringList captions;
-    for (const QAction* action : actions) {
-        if (!action->isVisible() || action->isSeparator()) continue;
-        captions << action->text();
-        if (const QMenu* menu = action->menu()) collect(menu->actions(), out);
-    }
-    out << shared_alt_letters(captions);
-}
-
 }  // namespace
 
 void menu_shortcuts_first(QWidget* window) { new MenuShortcutsFirst(window); }
-
-QStringList duplicate_mnemonics(const QMenuBar* bar) {
-    QStringList out;
-    collect(bar->actions(), out);
-    return out;
-}
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include "shell/mod_main.h"
 
 #include <QFile>
-#include <QLocale>
 
 namespace tarvex {
 namespace {
@@ -48,6 +47,15 @@ std::optional<QDateTime> read_last_update(const QString& text) {
     const QDateTime iso = QDateTime::fromString(trimmed, Qt::ISODate);
     if (iso.isValid()) return iso;
     return read_short_form(trimmed);
+}
+
+QString shown_last_update(const QString& text, const QLocale& locale) {
+    const std::optional<QDateTime> when = read_last_update(text);
+    if (!when) return text;
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    // A short form with a two-digit year leaves the century to guess.
+    if (!date.contains(QLatin1String("yyyy"))) date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(*when, date + u' ' + locale.timeFormat(QLocale::ShortFormat));
 }
 
 AgeDecision decide_cover_list_age(const QString& last_update, int list_frequency, bool silent, bool list_present,

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,9 @@ QString last_update_text(const QDateTime& when);
 // A Last_Update text as a moment: ISO 8601, else the short forms older
 // settings files hold; nothing when it is none of them.
 std::optional<QDateTime> read_last_update(const QString& text);
+// A Last_Update text as `locale` writes a date and time (four-digit year, no
+// seconds); a text that is no date is shown as it stands.
+QString shown_last_update(const QString& text, const QLocale& locale);
 
 // What the check does for these values; a negative frequency counts as 0.
 AgeDecision decide_cover_list_age(const QString& last_update, int list_frequency, bool silent, bool list_present,

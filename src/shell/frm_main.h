@@ -184,6 +184,8 @@ private:
     void paint_lines();
 
     QWidget* client_ = nullptr;
+    // The idle status text ("Ready") in the language of the captions shown.
+    QString ready_text_;
 };
 
 }  // namespace tarvex

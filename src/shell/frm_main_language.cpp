@@ -105,6 +105,11 @@ void frm_main::load_form_language() {
     // The Print button's caption follows its state in the new language too.
     cmd_print->setText(interface_text({print_button_text(main_window_state().print_button), "Print Cover"}));
 
+    // An idle status line says so in the new language; any other status stays.
+    const QString ready = interface_text({1001, "Ready"});
+    if (!ready_text_.isEmpty() && lbl_status->text() == ready_text_) lbl_status->setText(ready);
+    ready_text_ = ready;
+
     // The log window goes with the main window into the new language.
     if (frm_logs* logs = existing_log_window()) logs->load_form_language();
 

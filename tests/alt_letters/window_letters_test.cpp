@@ -11,7 +11,7 @@
 #include "options/frm_options.h"
 #include "options/frm_path.h"
 #include "options/needed_world.h"
-#include "platform/alt_letters.h"
+#include "support/alt_letters.h"
 #include "platform/dialogs.h"
 #include "platform/qt_translations.h"
 #include "print/frm_list.h"
@@ -117,7 +117,7 @@ protected:
         const QString shot = QStringLiteral("letters_%1_%2").arg(QString(name).replace(u' ', u'_'), language);
         testing_support::keep_screenshot(opened.window, shot);
         keep_menus(opened.window, shot);
-        const QStringList twice = platform::duplicate_alt_letters(opened.window);
+        const QStringList twice = testing_support::duplicate_alt_letters(opened.window);
         EXPECT_TRUE(twice.isEmpty()) << language.toStdString() << ", " << name.toStdString() << ": "
                                      << twice.join(QStringLiteral("; ")).toStdString();
         opened.close();
@@ -248,7 +248,7 @@ TEST_F(EveryWindow, TheQuestionsTakeEachAltLetterOnceInEveryLanguage) {
         platform::use_qt_translations(language);
         for (const auto& [name, ask] : questions)
             look_at_modal(ask, [&, name = name](QWidget* shown) {
-                const QStringList twice = platform::duplicate_alt_letters(shown);
+                const QStringList twice = testing_support::duplicate_alt_letters(shown);
                 EXPECT_TRUE(twice.isEmpty()) << language.toStdString() << ", " << name << ": "
                                              << twice.join(QStringLiteral("; ")).toStdString();
                 testing_support::keep_screenshot(shown, QStringLiteral("letters_question_%1_%2")
@@ -262,7 +262,7 @@ TEST_F(EveryWindow, TheQuestionsTakeEachAltLetterOnceInEveryLanguage) {
 // The scanner's two questions, built in code in English.
 TEST_F(EveryWindow, TheScannerQuestionsTakeEachAltLetterOnce) {
     const auto look = [](QWidget* shown) {
-        const QStringList twice = platform::duplicate_alt_letters(shown);
+        const QStringList twice = testing_support::duplicate_alt_letters(shown);
         EXPECT_TRUE(twice.isEmpty()) << shown->windowTitle().toStdString() << ": "
                                      << twice.join(QStringLiteral("; ")).toStdString();
     };

@@ -1,7 +1,7 @@
 #include "image_fixture.h"
 
 #include "foundation/mod_languages.h"
-#include "platform/menu_keys.h"
+#include "support/alt_letters.h"
 #include "support/screenshot.h"
 #include "support/test_env.h"
 
@@ -42,7 +42,7 @@ TEST_F(ImageTool, EachAltLetterOpensOneThingInEveryLanguage) {
     for (int i = 0; i <= s.language_count; ++i) {
         language_state().current_language = s.language_list[size_t(i)];
         window->form_setup();
-        const QStringList twice = platform::duplicate_mnemonics(window->menuBar());
+        const QStringList twice = testing_support::duplicate_mnemonics(window->menuBar());
         EXPECT_TRUE(twice.isEmpty()) << s.language_list[size_t(i)].toStdString() << ": "
                                      << twice.join(QStringLiteral("; ")).toStdString();
         keep_menus(s.language_list[size_t(i)]);

@@ -1,5 +1,5 @@
 #include "foundation/mod_languages.h"
-#include "platform/menu_keys.h"
+#include "support/alt_letters.h"
 #include "shell/frm_main.h"
 #include "support/test_env.h"
 
@@ -18,7 +18,7 @@ TEST(MainWindowMenus, EachAltLetterOpensOneThingInEveryLanguage) {
     for (int i = 0; i <= s.language_count; ++i) {
         tarvex::language_state().current_language = s.language_list[size_t(i)];
         form.load_form_language();
-        const QStringList twice = platform::duplicate_mnemonics(form.menuBar());
+        const QStringList twice = testing_support::duplicate_mnemonics(form.menuBar());
         EXPECT_TRUE(twice.isEmpty()) << s.language_list[size_t(i)].toStdString() << ": "
                                      << twice.join(QStringLiteral("; ")).toStdString();
     }

@@ -206,7 +206,8 @@ TEST_F(ModeMenu, TheSameItemAgain) {
     EXPECT_EQ(checked_mode_items(), QStringList{"mnu_mode_vhs_full"});
 }
 
-// The menu as the Part orders it: two sub-menus that are never checked.
+// Cover Templates lists the cover types in this order; DVD Full Cover and DVD Split
+// Cover open sub-menus and are never checked themselves.
 TEST_F(ModeMenu, AtStartExactlyTheSavedItemIsChecked) {
     EXPECT_EQ(checked_mode_items(), QStringList{"mnu_mode_case_1"});
     EXPECT_EQ(cover_state().mode_paper_class, 1);

@@ -1,5 +1,5 @@
 #include "novarel/frm_main.h"
-#include "platform/alt_letters.h"
+#include "support/alt_letters.h"
 #include "platform/state_reset.h"
 #include "wizard_fixture.h"
 
@@ -200,7 +200,7 @@ TEST(WizardLetters, EachAltLetterReachesOneControl) {
     frm_main w;
     novarel::frm_scan scan(w);
     for (const QWidget* window : {static_cast<const QWidget*>(&w), static_cast<const QWidget*>(&scan)}) {
-        const QStringList twice = platform::duplicate_alt_letters(window);
+        const QStringList twice = testing_support::duplicate_alt_letters(window);
         EXPECT_TRUE(twice.isEmpty()) << window->objectName().toStdString() << ": "
                                      << twice.join(QStringLiteral("; ")).toStdString();
     }

@@ -34,7 +34,7 @@ protected:
         s.total_stats = {11, 1, 6, 2, 4, 2, 7};
         s.stats = {1, 1, 1, 1, 1, 1, 1};  // pending ones are not what the window shows
         s.Times_Run = 42;
-        s.Last_Update = QStringLiteral("2026-12-01 10:00:00");
+        s.Last_Update = QStringLiteral("2026-12-01T10:00:00");
     }
     void TearDown() override {
         delete statistics_window();
@@ -59,7 +59,7 @@ TEST_F(StatisticsWindow, ShowsTheTotalsAsTheyStoodWhenItOpened) {
     EXPECT_EQ(w->windowTitle(), "Usage Statistics");
     EXPECT_EQ(text_of("lbl_abuse"), get_text(3306));
     const std::pair<const char*, const char*> expected[] = {
-        {"lbl_coverupdate", "Covers list updates:  2026-12-01 10:00:00"},
+        {"lbl_coverupdate", "Covers list updates:  12/1/2026 10:00 AM"},
         {"lbl_run", "Times run:  42"},
         {"lbl_downs", "Downloads:  11"},
         {"lbl_downf", "Failed downloads:  1"},
@@ -81,6 +81,33 @@ TEST_F(StatisticsWindow, ShowsTheTotalsAsTheyStoodWhenItOpened) {
     EXPECT_EQ(statistics_window(), nullptr);
     EXPECT_EQ(host.active_dialog, "");
     EXPECT_EQ(host.main_focused, 1);
+}
+
+// The date of the last list update is stored in one form for every locale
+// and shown as the interface language writes dates; the record keeps it.
+TEST_F(StatisticsWindow, TheLastUpdateIsShownInTheFormOfTheInterfaceLanguage) {
+    const struct {
+        const char* language;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"English", "2026-12-14T20:45:08", "Covers list updates:  12/14/2026 8:45 PM"},
+        {"Deutsch", "2026-12-14T20:45:08", "Aktualisierungen der Cover-Liste:  14.12.2026 20:45"},
+        {"English", "12/14/2026 8:45:08 PM", "Covers list updates:  12/14/2026 8:45 PM"},  // an older file's form
+        {"Deutsch", "", "Aktualisierungen der Cover-Liste:  "},
+        {"English", "not a date", "Covers list updates:  not a date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.stored);
+        use_shipped_language(places, c.language);
+        program_settings().Last_Update = QLatin1String(c.stored);
+        show_statistics_window();
+        ASSERT_NE(statistics_window(), nullptr);
+        EXPECT_EQ(text_of("lbl_coverupdate").toStdString(), c.shown);
+        EXPECT_EQ(program_settings().Last_Update, QLatin1String(c.stored));
+        statistics_window()->cmd_close->click();
+        print_testing::let_unloaded_windows_go();
+    }
 }
 
 TEST_F(StatisticsWindow, PicturesInEachLanguage) {

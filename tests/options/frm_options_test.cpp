@@ -218,11 +218,12 @@ TEST_F(FrmOptions, TabsAndCaptionsFollowTheInterfaceLanguage) {
         const char* save;
         const char* none;
         const char* frame;
+        const char* path_frame;
     } cases[] = {
         {"English", {"Options", "Other", "Filter Covers", "Path Settings", "Updates", "Paper Templates"},
-         "&Save && Exit", "None", "Startup Settings for Modules"},
+         "&Save && Exit", "None", "Startup Settings for Modules", "Other Settings"},
         {"Deutsch", {"Optionen", "Sonstiges", "Cover filtern", "Pfade", "Aktualisierungen", "Paper Templates"},
-         "&Speichern && Beenden", "Keine", "Starteinstellungen der Module"},
+         "&Speichern && Beenden", "Keine", "Starteinstellungen der Module", "Weitere Einstellungen"},
     };
     for (const auto& c : cases) {
         use_language(c.language);
@@ -233,6 +234,7 @@ TEST_F(FrmOptions, TabsAndCaptionsFollowTheInterfaceLanguage) {
         for (QPushButton* none : {dialog.cmd_language_none, dialog.cmd_modules_none, dialog.cmd_update_none})
             EXPECT_EQ(none->text(), c.none);
         EXPECT_EQ(dialog.Frame1->title(), c.frame);
+        EXPECT_EQ(dialog.Frame7->title(), c.path_frame) << "the frame of the path settings";
         EXPECT_EQ(dialog.chk_cover_path->text(), "Use Alternate Cover Path") << "keeps its built-in caption";
     }
 }

@@ -10,6 +10,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_main_cover_list.h"
 #include "shell/log_dock.h"
+#include "shell/mod_update_check.h"
 #include "startup_world.h"
 #include "support/screenshot.h"
 
@@ -145,6 +146,41 @@ TEST_F(LanguageSwitch, ChangesTheTextsAndLeavesLetterListAndWindowsWhereTheyWere
     EXPECT_FALSE(saved_settings().Filter_Languages);
 }
 
+// The status line says "Bereit" when the start has nothing more to do; after
+// a switch to English it says "Ready", and back. A status that reports
+// something stays as it is.
+TEST_F(LanguageSwitch, TheIdleStatusFollowsTheLanguageAndAReportStays) {
+    tarvex::UpdateCheckService update_check;
+    tarvex::UpdateCheckScope real_update_check{update_check};
+    set_reg(hkcu, program_key, "user_language", "Deutsch");
+    tarvex::ProgramSettings settings = saved_settings();
+    settings.Check_Update = false;  // the update check ends at once with the idle text
+    tarvex::program_settings() = settings;
+    tarvex::save_settings();
+    start({});
+    tarvex::frm_main* w = tarvex::loaded_main_form();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->lbl_status->text(), "Bereit");
+    testing_support::keep_screenshot(w, QStringLiteral("status_idle_Deutsch"));
+
+    const struct {
+        const char* language;
+        const char* status;
+    } steps[] = {{"English", "Ready"}, {"Deutsch", "Bereit"}, {"English", "Ready"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.language);
+        save_language_in_options(*w, step.language);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->lbl_status->text(), step.status);
+        testing_support::keep_screenshot(w, QStringLiteral("status_idle_after_switch_to_%1").arg(step.language));
+    }
+
+    const QString report = QStringLiteral("Cover loaded");
+    w->lbl_status->setText(report);
+    save_language_in_options(*w, "Deutsch");
+    EXPECT_EQ(w->lbl_status->text(), report);
+}
+
 // A new user sees every cover language ticked, as every one is in the list;
 // saving Options unchanged, or with only another interface language, keeps
 // every title, also the Dutch one.
@@ -196,7 +232,7 @@ TEST_F(LanguageSwitch, SavingOptionsKeepsTheTitleChosenInTheCoverList) {
     const QModelIndex azure = list.model()->index(1, 0);
     ASSERT_EQ(azure.data().toString(), "azure");
     list.selectionModel()->setCurrentIndex(azure, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    const auto chosen = [&list] {
+    const auto chosen = [] {
         QStringList titles;
         for (const tarvex::CoverRow& row : tarvex::selected_cover_rows(*tarvex::loaded_main_form()))
             titles << row.title;

@@ -1,6 +1,6 @@
 #include "manage_fixture.h"
 
-#include "platform/menu_keys.h"
+#include "support/alt_letters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,7 +75,7 @@ TEST_F(EditorKeys, EachAltLetterOpensOneThingInEveryLanguage) {
     for (int i = 0; i <= s.language_count; ++i) {
         language_state().current_language = s.language_list[size_t(i)];
         w.load_language();
-        const QStringList twice = platform::duplicate_mnemonics(w.menuBar());
+        const QStringList twice = testing_support::duplicate_mnemonics(w.menuBar());
         EXPECT_TRUE(twice.isEmpty()) << s.language_list[size_t(i)].toStdString() << ": "
                                      << twice.join(QStringLiteral("; ")).toStdString();
     }

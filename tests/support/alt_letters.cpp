@@ -1,12 +1,11 @@
-#include "platform/alt_letters.h"
-
-#include "platform/menu_keys.h"
+#include "support/alt_letters.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -14,7 +13,7 @@
 #include <map>
 #include <vector>
 
-namespace platform {
+namespace testing_support {
 namespace {
 
 // The captions shown at one time.
@@ -68,6 +67,16 @@ std::vector<Scope> scopes(const QWidget* w) {
     return out;
 }
 
+void collect_menu_letters(const QList<QAction*>& actions, QStringList& out) {
+    QStringList captions;
+    for (const QAction* action : actions) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        captions << action->text();
+        if (const QMenu* menu = action->menu()) collect_menu_letters(menu->actions(), out);
+    }
+    out << shared_alt_letters(captions);
+}
+
 }  // namespace
 
 QStringList shared_alt_letters(const QStringList& captions) {
@@ -83,6 +92,12 @@ QStringList shared_alt_letters(const QStringList& captions) {
     return out;
 }
 
+QStringList duplicate_mnemonics(const QMenuBar* bar) {
+    QStringList out;
+    collect_menu_letters(bar->actions(), out);
+    return out;
+}
+
 QStringList duplicate_alt_letters(const QWidget* window) {
     QStringList out;
     for (const Scope& scope : scopes(window)) out << shared_alt_letters(scope);
@@ -93,4 +108,4 @@ QStringList duplicate_alt_letters(const QWidget* window) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 
+class QMenuBar;
 class QWidget;
 
 // The Alt letters of a window's controls. Qt gives every button, tick box,
@@ -8,7 +9,7 @@ class QWidget;
 // a letter with "&" a shortcut for the whole window; the menu bar's menus take
 // theirs too. Two that are shown at the same time make the key only move the
 // focus between them, and neither is pressed.
-namespace platform {
+namespace testing_support {
 
 // The captions of `window` that share an Alt letter with another one shown at
 // the same time, each group as "Alt+S: &Speichern && Beenden | &Schließen".
@@ -22,4 +23,9 @@ QStringList duplicate_alt_letters(const QWidget* window);
 // the form above.
 QStringList shared_alt_letters(const QStringList& captions);
 
-}  // namespace platform
+// The shown captions of `bar` that share their Alt letter with another one
+// beside them (the bar's menus, or the items of one menu), each group as
+// "Alt+B: &Bearbeiten | &Bild". Empty when every letter opens one thing.
+QStringList duplicate_mnemonics(const QMenuBar* bar);
+
+}  // namespace testing_support
