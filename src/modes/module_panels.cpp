@@ -185,6 +185,9 @@ void apply_module_panels() {
     const PanelOutcome out = apply_module_panels(w->layout, module_flags(), s.Mode, s.Case_Type);
     // Each module shows its own rows again; none of them is dropped here.
     if (out.chosen != panel_case::none) show_cover_queue(queue_use_of(out.chosen));
+    // With the download module off no section is checked, whoever turned it
+    // off (an opened file, the upload module).
+    if (!s.download_module_on) uncheck_all();
     main_window_state().panels_for = module_flags();
     if (out.print_button) main_window().set_print_button(*out.print_button);
     if (out.download_button) set_download_button(*w, *out.download_button);

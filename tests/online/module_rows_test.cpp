@@ -255,6 +255,62 @@ TEST_F(ModuleRows, RowResultsComeBackWithTheirRows) {
     EXPECT_EQ(row_texts(), QStringList{get_text(1031)});
 }
 
+// File > Open of a picture while the multi list is on screen: the picture is
+// the cover now, the module goes off and the window shows it so (no list over
+// the picture, no Multi-Print check mark); the list's rows come back with it.
+TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
+    QImage picture(143, 97, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString opened = places.write("opened/Night_Train_full.jpg", {});
+    ASSERT_TRUE(picture.save(opened, "JPG"));
+    places.write("pictures/Listed_full.jpg", "a listed picture");
+    struct Case {
+        const char* name;
+        QAction* cover_type;
+        bool downloads;
+        PictureFrame* box;
+        CoverSlot slot;
+    };
+    // An empty two-part cover takes its first picture on the right.
+    const Case cases[] = {
+        {"DVD full cover", window->mnu_mode_case_1, false, window->pic_full, CoverSlot::full},
+        {"jewel case", window->mnu_mode_jewel, false, window->pic_right, CoverSlot::right},
+        {"DVD full cover, with the download module", window->mnu_mode_case_1, true, window->pic_full, CoverSlot::full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cover_type->trigger();
+        window->mnu_multiprint->trigger();
+        add_chosen_files({"Listed_full.jpg"});
+        if (c.downloads) window->mnu_down_dtype[1]->trigger();  // DVD > MOVIE
+        const QStringList listed = titles_shown();
+        ASSERT_TRUE(window->lst_multi->isVisible());
+
+        dialogs.script.answer_open({opened});
+        window->mnu_open->trigger();  // File > Open
+        EXPECT_FALSE(program_settings().multi_print_on);
+        EXPECT_FALSE(program_settings().download_module_on);
+        EXPECT_FALSE(window->mnu_multiprint->isChecked());
+        EXPECT_FALSE(window->lst_multi->isVisible()) << "no list over the picture";
+        EXPECT_FALSE(window->multi_progress->isVisible());
+        EXPECT_FALSE(window->lst_covers->isVisible());
+        EXPECT_EQ(main_window_state().print_button, PrintButtonState::print_cover);
+        EXPECT_EQ(window->cmd_print->text(), get_text(1012));
+        EXPECT_TRUE(c.box->isVisible());
+        EXPECT_FALSE(cover_picture(c.slot).isNull());
+        for (const QAction* entry : window->mnu_down_dtype) EXPECT_FALSE(entry->isChecked()) << "no section checked";
+        EXPECT_EQ(window->lbl_status->text(), get_text(1076));
+
+        // Multi-Print on again: its list is back as it was.
+        window->mnu_multiprint->trigger();
+        if (c.downloads) window->mnu_down_dtype[1]->trigger();
+        EXPECT_EQ(titles_shown(), listed);
+        window->mnu_new->trigger();
+        window->mnu_multiprint->trigger();
+        if (c.downloads) window->mnu_down_dtype[1]->trigger();
+    }
+}
+
 // However a title came to be a path, the request is not sent.
 TEST_F(ModuleRows, ATitleThatIsAPathOnThisComputerIsNeverRequested) {
     for (const QString& title : {QStringLiteral("/home/ann/My Covers/full.jpg"), QStringLiteral("~/covers/full.jpg"),
