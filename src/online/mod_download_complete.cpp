@@ -192,7 +192,9 @@ void CoverDownloads::show_download_summary() {
         if (needed_compare_run) return hand_over_to_needed_list();
     }
     cover_modes().apply_settings();
-    clear_current_cover();
+    // The run ends with its own rows, wherever the user has gone meanwhile.
+    empty_cover_queue_rows(uploads ? QueueUse::upload_files : QueueUse::print_downloads);
+    clear_cover_pictures();
 }
 
 // The list reads the multi list's results, so the cover is not cleared here.

@@ -56,8 +56,10 @@ void reset_cover_queue() {
     queues().shown = QueueUse::none;
 }
 
-void empty_cover_queue_rows() {
-    CoverQueueState& q = cover_queue_state();
+void empty_cover_queue_rows() { empty_cover_queue_rows(queues().shown); }
+
+void empty_cover_queue_rows(QueueUse use) {
+    CoverQueueState& q = cover_queue_of(use);
     for (CoverQueueTable* table : {&q.cover_queue, &q.cover_queue_spare})
         for (int row = 1; row <= cover_queue_rows; ++row) {
             (*table)[size_t(row)][column_title].clear();
@@ -65,7 +67,7 @@ void empty_cover_queue_rows() {
         }
     q.row_state.fill(RowState::queued);
     q.count = 0;
-    emit cover_events().rows_replaced();
+    if (use == queues().shown) emit cover_events().rows_replaced();
 }
 
 bool cover_queue_append(const QString& title, const QString& path, const QString& extra) {

@@ -59,6 +59,8 @@ void reset_cover_queue();
 // table and its scratch table; the third column and row 0 are left as they
 // are. The count becomes 0 and the window empties the list.
 void empty_cover_queue_rows();
+// The same for the table of `use`, shown or not.
+void empty_cover_queue_rows(QueueUse use);
 
 // Adds a row to the table shown after the last one in use; false (and
 // nothing changed) when the table is full.

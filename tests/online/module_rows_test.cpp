@@ -348,4 +348,42 @@ TEST_F(ModuleRows, ScreenshotsOfTheStatusLineAfterAnUpload) {
     }
 }
 
+// The Multi-Print list back after a trip to the Download Module, with what
+// became of its rows, and a picture opened over it: in both languages.
+TEST_F(ModuleRows, ScreenshotsOfTheRowsBackAndOfAPictureOpenedInMultiPrint) {
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
+    QImage picture(430, 290, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 140));
+    for (const char* name : {"Night_Train_full.jpg", "Harbour_Lights_full.jpg", "Blue_Valley_full.jpg"})
+        ASSERT_TRUE(picture.save(places.write(QStringLiteral("pictures/") + name, {}), "JPG"));
+    const QString opened = places.write("opened/Opened_Cover_full.jpg", {});
+    picture.fill(QColor(160, 60, 40));
+    ASSERT_TRUE(picture.save(opened, "JPG"));
+    for (const QString language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language.toStdString());
+        language_state().current_language = language;
+        window->load_form_language();
+        print_to_pdf();
+        window->mnu_multiprint->trigger();
+        add_chosen_files({"Night_Train_full.jpg", "Harbour_Lights_full.jpg", "Blue_Valley_full.jpg"});
+        dialogs.script.answer_message(platform::Answer::ok);
+        dialogs.script.answer_message(platform::Answer::ok);
+        window->cmd_print->click();  // Print All
+        window->mnu_down_dtype[1]->trigger();  // DVD > MOVIE, and off again
+        window->mnu_down_dtype[1]->trigger();
+        EXPECT_EQ(row_texts(), QStringList(3, get_text(1031)));
+        testing_support::keep_screenshot(window.get(), "multi-print-rows-back-" + language);
+
+        dialogs.script.answer_open({opened});
+        window->mnu_open->trigger();
+        EXPECT_FALSE(window->lst_multi->isVisible());
+        testing_support::keep_screenshot(window.get(), "picture-opened-in-multi-print-" + language);
+
+        window->mnu_multiprint->trigger();
+        EXPECT_EQ(row_texts(), QStringList(3, get_text(1031)));
+        window->mnu_new->trigger();
+        window->mnu_multiprint->trigger();
+    }
+}
+
 }  // namespace
