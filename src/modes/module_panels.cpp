@@ -1,7 +1,6 @@
 #include "modes/module_panels.h"
 #include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
-#include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "shell/log_dock.h"
 #include "modes/mod_modes.h"
@@ -12,9 +11,8 @@
 #include "shell/mod_main.h"
 
 #include <QGuiApplication>
-#include <QProgressBar>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace tarvex {
 namespace {
