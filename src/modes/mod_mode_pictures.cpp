@@ -91,7 +91,7 @@ void reverse_parts() {
 }
 
 void start_text_cover() {
-    clear_current_cover();
+    clear_cover_pictures();
     set_visible(mode_window() ? mode_window()->picX : nullptr, true);
     set_text_cover_picture(text_cover_stock_picture());
 }

@@ -117,6 +117,8 @@ void switch_mode() {
         show_current_mode();
     }
 
+    // What cannot be carried is the pictures only: the multi list's rows stay
+    // with their module over every change of cover type or module.
     const mode_switch_info& row = mode_switch_row(type->type);
     switch (row.carry) {
     case carry_rule::full_picture:
@@ -125,7 +127,7 @@ void switch_mode() {
         if (held == picture_class::whole)
             full_picture(held);
         else
-            clear_current_cover();
+            clear_cover_pictures();
         break;
     case carry_rule::split_or_parts:
         if (held == picture_class::whole)
@@ -133,20 +135,20 @@ void switch_mode() {
         else if (held == picture_class::two_parts)
             two_parts(held, false);
         else
-            clear_current_cover();
+            clear_cover_pictures();
         break;
     case carry_rule::parts:
     case carry_rule::parts_if_loaded:
         if (held == picture_class::two_parts)
             two_parts(held, row.carry == carry_rule::parts_if_loaded);
         else
-            clear_current_cover();
+            clear_cover_pictures();
         break;
     case carry_rule::inlay:
         // The two in-lays hand their picture to each other; applying the
         // settings again keeps it as well, so saving the options loses no work.
         if (!is_type(m.applied_mode, type->type) && !(row.partner && is_type(m.applied_mode, *row.partner)))
-            clear_current_cover();
+            clear_cover_pictures();
         break;
     case carry_rule::text_cover:
         // Applying the settings again keeps what was drawn.

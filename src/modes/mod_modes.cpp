@@ -155,10 +155,12 @@ void new_project() {
     apply_settings();
     // A text cover is kept when the settings are applied again; a new project starts a fresh one.
     const cover_type_info* type = current_type();
-    if (type && mode_switch_row(type->type).carry == carry_rule::text_cover)
+    if (type && mode_switch_row(type->type).carry == carry_rule::text_cover) {
+        empty_cover_queue_rows();
         start_text_cover();
-    else
+    } else {
         clear_current_cover();
+    }
 }
 
 CoverModesService::CoverModesService() = default;

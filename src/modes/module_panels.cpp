@@ -1,7 +1,6 @@
 #include "modes/module_panels.h"
 #include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
-#include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "shell/log_dock.h"
 #include "modes/mod_modes.h"
@@ -12,9 +11,8 @@
 #include "shell/mod_main.h"
 
 #include <QGuiApplication>
-#include <QProgressBar>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace tarvex {
 namespace {
@@ -125,7 +123,7 @@ void apply_row(MainWindowLayout& w, const PanelRow& row, PanelOutcome& out) {
 
 frm_main* window() { return mode_window(); }
 
-// The run the multi list serves in each case; none where it is hidden.
+// The module whose rows the multi list shows in each case; none where it is hidden.
 QueueUse queue_use_of(panel_case chosen) {
     switch (chosen) {
     case panel_case::A: return QueueUse::upload_files;
@@ -133,16 +131,6 @@ QueueUse queue_use_of(panel_case chosen) {
     case panel_case::C: return QueueUse::print_files;
     default: return QueueUse::none;
     }
-}
-
-// A module's rows stay with it: the multi list shown for another module
-// starts empty, so an uploaded file is never printed nor asked for by its
-// path, and a title is never uploaded.
-void keep_rows_with_their_module(frm_main& w, panel_case chosen) {
-    if (chosen == panel_case::none || !serve_cover_queue(queue_use_of(chosen))) return;
-    w.lst_multi->clear();
-    w.multi_progress->setValue(0);
-    add_log(QStringLiteral("The multi list was emptied: its covers were chosen for another module."), 1);
 }
 
 }  // namespace
@@ -193,7 +181,12 @@ void apply_module_panels() {
     if (!w) return;
     ProgramSettings& s = program_settings();
     const PanelOutcome out = apply_module_panels(w->layout, module_flags(), s.Mode, s.Case_Type);
-    keep_rows_with_their_module(*w, out.chosen);
+    // Each module shows its own rows again; none of them is dropped here.
+    if (out.chosen != panel_case::none) show_cover_queue(queue_use_of(out.chosen));
+    // With the download module off no section is checked, whoever turned it
+    // off (an opened file, the upload module).
+    if (!s.download_module_on) uncheck_all();
+    main_window_state().panels_for = module_flags();
     if (out.print_button) main_window().set_print_button(*out.print_button);
     if (out.download_button) set_download_button(*w, *out.download_button);
     w->lst_covers->setSelectionMode(w->layout.lst_covers_multi_select ? QAbstractItemView::ExtendedSelection

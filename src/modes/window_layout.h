@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/main_window_layout.h"
+#include "shell/print_commands.h"
 
 #include <QStringView>
 
@@ -8,15 +9,7 @@
 // offer, then the cover outline.
 namespace tarvex {
 
-// The module flags as the layouts and module panels read and change them.
-struct ModuleFlags {
-    bool multi_print_on = false;
-    bool download_module_on = false;
-    bool multi_upload_on = false;
-};
-
-// The flags as the program holds them, and written back.
-ModuleFlags module_flags();
+// The module flags written back as the layouts and module panels changed them.
 void store_module_flags(const ModuleFlags& f);
 
 // The fourteen per-type layouts. Each runs the same sequence with its own numbers.

@@ -65,7 +65,7 @@ void CoverDownloads::download_cover_queue() {
 void CoverDownloads::add_rows_from_covers() {
     for (const CoverRow& row : selected_cover_rows(*window_)) {
         if (!cover_queue_append(row.title, row.title, row.size)) break;
-        new QTreeWidgetItem(window_->lst_multi, {row.title});
+        add_multi_row(*window_, row.title);
     }
 }
 
@@ -86,7 +86,7 @@ void CoverDownloads::add_rows_from_files() {
         const QString extra = q.cover_queue[q.count + 1][column_extra];
         const QString title = queue_title_from_file(files->fileName(index));
         cover_queue_append(title, files->filePath(index), extra);
-        new QTreeWidgetItem(window_->lst_multi, {title});
+        add_multi_row(*window_, title);
     }
 }
 
@@ -104,8 +104,7 @@ void CoverDownloads::remove_selected_rows() {
     for (QTreeWidgetItem* item : window_->lst_multi->selectedItems())
         rows.push_back(window_->lst_multi->indexOfTopLevelItem(item) + 1);
     remove_queue_rows(cover_queue_state(), rows);
-    window_->lst_multi->clear();
-    for (const QString& title : queue_titles(cover_queue_state())) new QTreeWidgetItem(window_->lst_multi, {title});
+    emit cover_events().rows_replaced();  // the list is drawn anew in the queue's order
     sync_queue_with_list();
 }
 
@@ -125,7 +124,7 @@ void CoverDownloads::download_selected_cover() {
 }
 
 void CoverDownloads::download_next_in_queue() {
-    const CoverQueueState& q = cover_queue_state();
+    const CoverQueueState& q = run_queue();
     if (q.count < 1 || q.index > q.count || q.index < 1) return;
     TransferGlobals& g = transfer_globals();
     g.cover_title = q.cover_queue[q.index][column_path];

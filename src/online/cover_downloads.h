@@ -57,8 +57,13 @@ public:
     // over to that list once.
     bool needed_compare_run = false;
 
+    // The table a download-and-print run works through: the titles of the
+    // multi-print module with downloads, never another module's rows.
+    static CoverQueueState& run_queue() { return cover_queue_of(QueueUse::print_downloads); }
+    // A row's result in the run's table.
     RowState row_state(int row) const;
-    void set_row_state(int row, RowState state);
+    // Keeps a row's result in its table, and shows it when the table is on screen.
+    void set_row_state(CoverQueueState& table, int row, RowState state);
 
 private:
     void add_rows_from_covers();

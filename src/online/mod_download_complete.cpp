@@ -131,8 +131,8 @@ void CoverDownloads::cover_failed(const QString& status) {
             set_download_button(*window_, DownloadButtonState::download_cover);
         return;
     }
-    const CoverQueueState& q = cover_queue_state();
-    set_row_state(q.index, RowState::not_printed);
+    CoverQueueState& q = run_queue();
+    set_row_state(q, q.index, RowState::not_printed);
     add_log(get_text(1064) + QLatin1Char(' ') + quoted(transfer_globals().cover_title), 1);
     window_->multi_progress->setValue(window_->multi_progress->value() + 1);
     next_row_or_summary();
@@ -142,7 +142,7 @@ void CoverDownloads::cover_failed(const QString& status) {
 void CoverDownloads::next_row_or_summary() {
     QTimer::singleShot(0, this, [this] {
         if (!run_active_) return;
-        CoverQueueState& q = cover_queue_state();
+        CoverQueueState& q = run_queue();
         if (q.index < q.count) {
             ++q.index;
             download_next_in_queue();
@@ -177,7 +177,7 @@ void CoverDownloads::show_download_summary() {
     end_run();
     window_->multi_progress->setValue(0);
     window_->lbl_status->setText(get_text(1057));
-    const int rows = window_->lst_multi->topLevelItemCount();
+    const int rows = run_queue().count;
     const bool uploads = main_window().multi_upload_on();
     const RowState counted = uploads ? RowState::uploaded : RowState::printed;
     int done = 0;
@@ -192,7 +192,9 @@ void CoverDownloads::show_download_summary() {
         if (needed_compare_run) return hand_over_to_needed_list();
     }
     cover_modes().apply_settings();
-    clear_current_cover();
+    // The run ends with its own rows, wherever the user has gone meanwhile.
+    empty_cover_queue_rows(uploads ? QueueUse::upload_files : QueueUse::print_downloads);
+    clear_cover_pictures();
 }
 
 // The list reads the multi list's results, so the cover is not cleared here.
@@ -204,15 +206,15 @@ void CoverDownloads::hand_over_to_needed_list() {
 }
 
 RowState CoverDownloads::row_state(int row) const {
-    QTreeWidgetItem* item = window_ ? window_->lst_multi->topLevelItem(row - 1) : nullptr;
-    return item ? static_cast<RowState>(item->data(1, Qt::UserRole).toInt()) : RowState::queued;
+    const CoverQueueState& q = run_queue();
+    return row >= 1 && row <= q.count ? q.row_state[size_t(row)] : RowState::queued;
 }
 
-void CoverDownloads::set_row_state(int row, RowState state) {
-    QTreeWidgetItem* item = window_ ? window_->lst_multi->topLevelItem(row - 1) : nullptr;
-    if (!item) return;
-    item->setData(1, Qt::UserRole, static_cast<int>(state));
-    item->setText(1, row_state_text(state));
+void CoverDownloads::set_row_state(CoverQueueState& table, int row, RowState state) {
+    if (row < 1 || row > table.count) return;
+    table.row_state[size_t(row)] = state;
+    if (&table != &cover_queue_state() || !window_) return;
+    if (QTreeWidgetItem* item = window_->lst_multi->topLevelItem(row - 1)) item->setText(1, row_state_text(state));
 }
 
 }  // namespace tarvex

@@ -1,22 +1,9 @@
 #include "online/mod_download_queue.h"
-#include "foundation/mod_languages.h"
 #include "print/cover_type.h"
 
 #include <algorithm>
 
 namespace tarvex {
-
-QString row_state_text(RowState state) {
-    switch (state) {
-    case RowState::queued: return {};
-    case RowState::opening: return get_text(1054);
-    case RowState::printed: return get_text(1031);
-    case RowState::not_printed: return get_text(1064);
-    case RowState::uploaded: return get_text(1055);
-    case RowState::not_uploaded: return get_text(1081) + QStringLiteral(" Quandrel");
-    }
-    return {};
-}
 
 QStringList cover_file_suffixes(const QString& mode) {
     const cover_type_info* row = find_cover_type(mode);
@@ -38,16 +25,19 @@ QString queue_title_from_file(const QString& file_name) {
 
 void sync_queue_with_list(CoverQueueState& q, const QStringList& list_titles) {
     const int count = q.count;
+    const auto states = q.row_state;
     for (int i = 1; i <= count; ++i) std::swap(q.cover_queue_spare[i], q.cover_queue[i]);
     std::vector<bool> used(count + 1, false);
     for (int i = 1; i <= count; ++i) {
         const QString title = i <= list_titles.size() ? list_titles[i - 1] : QString();
         q.cover_queue[i][column_title] = title;
+        q.row_state[i] = RowState::queued;
         for (int j = 1; j <= count; ++j) {
             if (used[j] || q.cover_queue_spare[j][column_title] != title) continue;
             used[j] = true;
             q.cover_queue[i][column_path] = q.cover_queue_spare[j][column_path];
             q.cover_queue[i][column_extra] = q.cover_queue_spare[j][column_extra];
+            q.row_state[i] = states[j];
             break;
         }
     }
@@ -60,7 +50,9 @@ void remove_queue_rows(CoverQueueState& q, std::vector<int> rows) {
     for (int row : rows) {
         if (row < 1 || row > q.count) continue;
         q.cover_queue[row] = q.cover_queue[q.count];
+        q.row_state[row] = q.row_state[q.count];
         q.cover_queue[q.count] = {};
+        q.row_state[q.count] = RowState::queued;
         --q.count;
     }
 }

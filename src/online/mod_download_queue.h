@@ -5,16 +5,9 @@
 #include <QStringList>
 #include <vector>
 
-// The cover queue as the download and print runs keep it: what a row of the
-// multi list came to, the rows taken from the lists, their order and their
-// removal. Nothing here touches a window.
+// The cover queue as the download and print runs keep it: the rows taken
+// from the lists, their order and their removal. Nothing here touches a window.
 namespace tarvex {
-
-// The result a row of the multi list shows beside its title.
-enum class RowState { queued, opening, printed, not_printed, uploaded, not_uploaded };
-
-// The row's text in the current language; empty for a row still queued.
-QString row_state_text(RowState state);
 
 // The file endings a cover of `mode` is fetched as, in the order they are
 // requested; empty for a mode that cannot be downloaded.

@@ -11,7 +11,8 @@ void CoverUpload::upload_covers_ftp() {
     if (running_) return;
     running_ = true;
     UploadView& view = upload_view();
-    CoverQueueState& queue = cover_queue_state();
+    // The upload module's picture files only, whatever the list shows.
+    CoverQueueState& queue = cover_queue_of(QueueUse::upload_files);
     view.set_window_enabled(false);
     if (set_ftp_directory()) {
         mFTP.SetTransferBinary();
@@ -27,8 +28,9 @@ void CoverUpload::upload_covers_ftp() {
                 count_failure();  // the row keeps its status text
                 continue;
             }
-            view.set_row_status(queue.index, send_cover(path) ? get_text(1055)
-                                                                : get_text(1081) + QStringLiteral(" Quandrel"));
+            const RowState result = send_cover(path) ? RowState::uploaded : RowState::not_uploaded;
+            queue.row_state[size_t(queue.index)] = result;
+            if (&queue == &cover_queue_state()) view.set_row_status(queue.index, row_state_text(result));
         }
     }
     finish_transfer();

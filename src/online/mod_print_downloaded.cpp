@@ -36,14 +36,14 @@ void CoverDownloads::run_multi_list() {
     if (!program_settings().multi_print_on) return;
     if (!window_) return platform::report_missing_service("main window", "run_multi_list");
     const bool uploads = main_window().multi_upload_on();
-    QTreeWidgetItem* first = window_->lst_multi->topLevelItem(0);
-    if (!first || first->text(0).isEmpty()) {
+    // The run takes its own module's rows, whatever the list shows.
+    CoverQueueState& q = uploads ? cover_queue_of(QueueUse::upload_files) : run_queue();
+    if (q.count < 1 || q.cover_queue[1][column_title].isEmpty()) {
         platform::dialogs().message_box(uploads ? get_text(1070) : QStringLiteral("No Covers Loaded to Print"));
         return;
     }
-    window_->multi_progress->setMaximum(window_->lst_multi->topLevelItemCount());
+    window_->multi_progress->setMaximum(q.count);
     window_->multi_progress->setValue(0);
-    CoverQueueState& q = cover_queue_state();
     if (uploads) {
         window_->lbl_status->setText(get_text(1069));
         q.index = 0;
@@ -69,8 +69,8 @@ void CoverDownloads::run_multi_list() {
 bool CoverDownloads::print_and_mark(int first_row, int row) {
     const bool printed = print_cover() == PrintOutcome::printed;
     const RowState state = printed ? RowState::printed : RowState::not_printed;
-    set_row_state(first_row, state);
-    set_row_state(row, state);
+    set_row_state(run_queue(), first_row, state);
+    set_row_state(run_queue(), row, state);
     const QString title = quoted(transfer_globals().cover_title);
     if (printed)
         add_log(get_text(1068) + QLatin1Char(' ') + title + QLatin1Char(' ') + get_text(1031).toLower(), 1);
@@ -81,7 +81,7 @@ bool CoverDownloads::print_and_mark(int first_row, int row) {
 }
 
 void CoverDownloads::print_downloaded_covers() {
-    const CoverQueueState& q = cover_queue_state();
+    const CoverQueueState& q = run_queue();
     const int row = q.index;
     const CoverPictures& p = cover_state().pictures;
     const bool left = !p.img_left.isNull();
@@ -97,7 +97,7 @@ void CoverDownloads::print_downloaded_covers() {
             else print_and_mark(waiting_disc_row_ > 0 ? waiting_disc_row_ : row, row);
         }
     } else {
-        set_row_state(row, RowState::not_printed);
+        set_row_state(run_queue(), row, RowState::not_printed);
         log_not_printed(transfer_globals().cover_title);
     }
     after_row();
@@ -115,25 +115,25 @@ void CoverDownloads::after_row() {
 
 void CoverDownloads::print_loaded_file() {
     if (!window_) return platform::report_missing_service("main window", "print_loaded_file");
-    QTreeWidget& list = *window_->lst_multi;
-    const int rows = list.topLevelItemCount();
+    // The multi-print module's picture files only, whatever the list shows.
+    CoverQueueState& q = cover_queue_of(QueueUse::print_files);
+    const int rows = q.count;
     int printed = 0;
-    if (rows == 0 || list.topLevelItem(0)->text(0).isEmpty()) {
+    if (rows == 0 || q.cover_queue[1][column_title].isEmpty()) {
         platform::dialogs().message_box(get_text(1065));
     } else {
         window_->multi_progress->setMaximum(rows);
         window_->multi_progress->setValue(0);
         window_->lbl_status->setText(get_text(1063));
         main_window_state().multi_list_busy = true;
-        const CoverQueueState& q = cover_queue_state();
-        for (int i = 1; i <= q.count && i <= rows; ++i) {
-            set_row_state(i, RowState::opening);
-            const QString title = queue_title_from_file(list.topLevelItem(i - 1)->text(0));
+        for (int i = 1; i <= q.count; ++i) {
+            set_row_state(q, i, RowState::opening);
+            const QString title = queue_title_from_file(q.cover_queue[size_t(i)][column_title]);
             add_file_to_list(q.cover_queue[i][column_path]);
             set_cover_title(title);
             add_log(QStringLiteral("Loaded file ") + quoted(title), 1);
             const bool sent = !cover_state().pictures.img_full.isNull() && print_cover() == PrintOutcome::printed;
-            set_row_state(i, sent ? RowState::printed : RowState::not_printed);
+            set_row_state(q, i, sent ? RowState::printed : RowState::not_printed);
             if (sent) {
                 ++printed;
                 add_log(QStringLiteral("Picture ") + quoted(title) + QStringLiteral(" sent to the printer"), 1);

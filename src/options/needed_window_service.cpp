@@ -80,10 +80,9 @@ void CoversNeededService::queue_filled() { downloads_.needed_compare_run = true;
 
 QStringList CoversNeededService::arrived_titles() {
     QStringList titles;
-    frm_main* main = downloads_.window();
-    if (!main) return titles;
-    for (int i = 0; i < main->lst_multi->topLevelItemCount(); ++i)
-        if (downloads_.row_state(i + 1) == RowState::printed) titles << main->lst_multi->topLevelItem(i)->text(0);
+    const CoverQueueState& q = CoverDownloads::run_queue();
+    for (int row = 1; row <= q.count; ++row)
+        if (q.row_state[size_t(row)] == RowState::printed) titles << q.cover_queue[size_t(row)][column_title];
     return titles;
 }
 

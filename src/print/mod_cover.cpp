@@ -60,7 +60,7 @@ void empty_cover_pictures() {
     cover_state().picture_path_2.clear();
 }
 
-void clear_current_cover() {
+void clear_cover_pictures() {
     CoverState& c = cover_state();
     c.picture_path_swap.clear();
     c.picture_path_1.clear();
@@ -70,10 +70,14 @@ void clear_current_cover() {
     text_cover_box().Cls();
     text_cover_box().set_picture(QImage());
     redraw_text_cover();
-    empty_cover_queue_rows();
     emit cover_events().cleared();
     main_window().set_status(QString());
     add_log(get_text(1002), 3);
+}
+
+void clear_current_cover() {
+    empty_cover_queue_rows();
+    clear_cover_pictures();
 }
 
 void set_text_cover_picture(const QImage& picture) {

@@ -37,7 +37,10 @@ class CoverEvents : public QObject {
 signals:
     void picture_changed(tarvex::CoverSlot slot);  // replaced or emptied
     void title_changed(const QString& title);
-    void cleared();  // everything was emptied, the queue included
+    void cleared();  // the pictures, the caption and the text cover were emptied
+    // The multi list's table was emptied, or another module's table is shown:
+    // the list is drawn anew from cover_queue_state().
+    void rows_replaced();
     void drawing_changed();  // the text cover's drawing was redrawn or emptied
 };
 
@@ -49,10 +52,14 @@ void set_cover_title(const QString& title);
 // Empties img_full, img_left and img_right and both picture paths, ready for
 // the next cover of a multi run.
 void empty_cover_pictures();
-// Empties the whole cover: the three picture paths, the pictures, the text
-// cover's drawing, the titles and paths of the queue (the size column and row 0
-// stay) and its count; the next picture is part 1 again. The status line is
-// emptied and text 1002 logged; the window hides what it showed of the cover.
+// Empties the cover being edited: the three picture paths, the pictures and
+// the text cover's drawing; the next picture is part 1 again. The status line
+// is emptied and text 1002 logged; the window hides what it showed of the
+// cover. The rows of every module stay.
+void clear_cover_pictures();
+// Empties the whole cover: its pictures as above and the rows of the multi
+// list on screen (empty_cover_queue_rows). A new project, the cover types that
+// start from an empty cover, the end or reset of a run; never a module switch.
 void clear_current_cover();
 
 // The text cover is a drawing box (the main window's picX) in twips: a picture

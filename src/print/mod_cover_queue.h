@@ -3,9 +3,13 @@
 #include <array>
 #include <cstdint>
 
-// The table of loaded or queued covers that the print, list, download and
-// upload functions share. Row i of the table and item i of the main window's
-// multi list describe the same cover; rows 1 to `count` are in use, row 0 never.
+// The tables of loaded or queued covers that the print, list, download and
+// upload functions share. Each module that shows the multi list keeps its own
+// table: the upload module its picture files, the multi-print module its
+// picture files and, with the download module, the titles it fetches. The
+// list shows the table of the module on screen; row i of that table and item i
+// of the list describe the same cover; rows 1 to `count` are in use, row 0
+// never.
 namespace tarvex {
 
 inline constexpr int cover_queue_rows = 2000;
@@ -16,39 +20,50 @@ enum CoverQueueColumn : int {
     column_extra = 2,  // a third text (the size text of a cover-list row)
 };
 
-// The run a row was collected for. The upload run sends picture files, the
-// print run prints them, the download run fetches titles from the vendor: a
-// row of one is never handed to another.
+// The module, and so the run, a table serves. The upload run sends picture
+// files, the print run prints them, the download run fetches titles from the
+// vendor: each run takes the rows of its own table only. `none` is the table
+// shown while no module shows the list.
 enum class QueueUse : std::uint8_t { none, upload_files, print_files, print_downloads };
+
+// What became of a row, shown beside its title.
+enum class RowState : std::uint8_t { queued, opening, printed, not_printed, uploaded, not_uploaded };
+
+// The row's text in the current language; empty for a row still queued.
+QString row_state_text(RowState state);
 
 using CoverQueueTable = std::array<std::array<QString, 3>, cover_queue_rows + 1>;
 
 struct CoverQueueState {
     CoverQueueTable cover_queue;
     qint16 count = 0;  // rows in use, 0 to cover_queue_rows
-    qint16 index = 0;  // the row the download manager is working on
+    qint16 index = 0;  // the row the run is working on
     // Scratch table of the same shape for reordering the queue; empty between uses.
     CoverQueueTable cover_queue_spare;
-    QueueUse use = QueueUse::none;        // the run the rows were collected for
-    QueueUse shown_for = QueueUse::none;  // the run the multi list now serves; none while hidden
+    std::array<RowState, cover_queue_rows + 1> row_state{};  // per row, with the row when it moves
 };
 
-// The queue of the cover being edited (mod_cover.h).
+// The table the multi list shows (the module on screen).
 CoverQueueState& cover_queue_state();
-// Every cell empty, count and index 0.
+// A module's own table, shown or not.
+CoverQueueState& cover_queue_of(QueueUse use);
+QueueUse shown_cover_queue();
+// The multi list now shows the table of `use`; the window draws the list anew
+// when that is another table. Nothing is emptied.
+void show_cover_queue(QueueUse use);
+
+// Every table: every cell empty, count and index 0; none shown.
 void reset_cover_queue();
 
-// Rows 1 to 2000 lose title and path, in the queue and its scratch table;
-// the third column and row 0 are left as they are. The count becomes 0.
+// Rows 1 to 2000 of the table shown lose title, path and result, in the
+// table and its scratch table; the third column and row 0 are left as they
+// are. The count becomes 0 and the window empties the list.
 void empty_cover_queue_rows();
+// The same for the table of `use`, shown or not.
+void empty_cover_queue_rows(QueueUse use);
 
-// The multi list now serves `use` (none while it is hidden). Rows collected
-// for another run are emptied away; true when that happened. Rows added while
-// the list was hidden are taken as this run's.
-bool serve_cover_queue(QueueUse use);
-
-// Adds a row after the last one in use; false (and nothing changed) when the
-// table is full. The first row takes the run the multi list serves.
+// Adds a row to the table shown after the last one in use; false (and
+// nothing changed) when the table is full.
 bool cover_queue_append(const QString& title, const QString& path, const QString& extra = {});
 
 }  // namespace tarvex

@@ -134,7 +134,7 @@ void open_files_dialog(const platform::FileRequest& request, const std::function
 }
 
 void open_chosen_file(const QString& path) {
-    cover_queue_state().count = 0;
+    // The modules go off; their rows stay with them for when they come back.
     program_settings().download_module_on = false;
     program_settings().multi_print_on = false;
     LoadSaveState& s = loadsave_state();
@@ -157,7 +157,10 @@ bool opens_as_picture(const QString& path) {
     return opens_directly(ending) || is_image_extension(ending);
 }
 
-void open_file_by_type() {
+namespace {
+
+// open_file_by_type without the window following.
+void open_by_ending() {
     LoadSaveState& s = loadsave_state();
     const QString ending = path_ending(s.open_file_path);
     if (ending == QLatin1String(".zpl")) {
@@ -176,7 +179,8 @@ void open_file_by_type() {
             return;
         }
         program_settings().multi_print_on = true;
-        clear_current_cover();
+        // The list replaces the rows of the module it opens into, once read.
+        clear_cover_pictures();
         load_print_list_zpl();
         s.open_file_path.clear();
     } else if (opens_directly(ending)) {
@@ -188,6 +192,14 @@ void open_file_by_type() {
     } else {
         tell(get_text(1088));
     }
+}
+
+}  // namespace
+
+void open_file_by_type() {
+    open_by_ending();
+    // Whatever was opened, the window shows the modules the flags now say.
+    main_window().follow_module_flags();
 }
 
 bool convert_to_jpg() {

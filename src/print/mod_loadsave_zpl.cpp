@@ -110,6 +110,7 @@ void load_print_list_zpl() {
     if (list.form_decided) {
         program_settings().download_module_on = list.download_form;
         host.apply_module_change();
+        empty_cover_queue_rows();  // of the module the list opened into
     }
     for (const QString& entry : list.entries) {
         const QString title = queue_title(entry, list.download_form);

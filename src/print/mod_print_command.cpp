@@ -21,8 +21,9 @@ PrintButtonState idle_button_state(MainWindowService& host) {
 }
 
 void upload_queue(MainWindowService& host) {
-    host.set_multi_progress_max(cover_queue_state().count);
-    if (host.multi_list_count() > 0) cover_queue_state().index = 0;
+    CoverQueueState& uploads = cover_queue_of(QueueUse::upload_files);
+    host.set_multi_progress_max(uploads.count);
+    if (uploads.count > 0) uploads.index = 0;
     host.set_status(QStringLiteral("Please Wait Attempting to Connecto to Orlenda Upload Server"));
     if (!online_services().establish_connection()) {
         host.set_status(QStringLiteral("Failed to Connecto to Orlenda Upload Server"));
@@ -35,7 +36,8 @@ void upload_queue(MainWindowService& host) {
 QString print_all_question() {
     const bool downloads = program_settings().download_module_on;
     const QString crlf = QStringLiteral("\r\n");
-    QString q = get_text(downloads ? 1098 : 1102) + QLatin1Char(' ') + QString::number(cover_queue_state().count) +
+    const int rows = cover_queue_of(downloads ? QueueUse::print_downloads : QueueUse::print_files).count;
+    QString q = get_text(downloads ? 1098 : 1102) + QLatin1Char(' ') + QString::number(rows) +
                 QLatin1Char(' ') + get_text(1060) + crlf + get_text(1099) + crlf;
     if (downloads) q += get_text(1100) + crlf;
     return q + crlf + get_text(1101);

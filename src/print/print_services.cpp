@@ -52,6 +52,7 @@ public:
         return false;
     }
     void apply_module_change() override { missing(main_name, "apply_module_change"); }
+    void follow_module_flags() override { missing(main_name, "follow_module_flags"); }
     void set_active_dialog(const QString&) override { missing(main_name, "set_active_dialog"); }
     void focus_main() override { missing(main_name, "focus_main"); }
     void apply_skin(QWidget*) override { missing(main_name, "apply_skin"); }

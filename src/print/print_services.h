@@ -23,6 +23,14 @@ enum class PrintButtonState {
     reset,        // a multi run has ended: reset the window and the caption
 };
 
+// The module flags as the layouts and module panels read and change them.
+struct ModuleFlags {
+    bool multi_print_on = false;
+    bool download_module_on = false;
+    bool multi_upload_on = false;
+    bool operator==(const ModuleFlags&) const = default;
+};
+
 // Interface text number of the button's caption in a state.
 int print_button_text(PrintButtonState state);
 
@@ -47,6 +55,9 @@ public:
     // A module switched on or off from outside the menus (an opened print
     // list): the window takes the module's panels and its size.
     virtual void apply_module_change() = 0;
+    // The same when the window's panels are not those of the module flags
+    // (an opened file switched a module off).
+    virtual void follow_module_flags() = 0;
     virtual void set_active_dialog(const QString& name) = 0;
     virtual void focus_main() = 0;
     // Applies the current skin to a window; the outcome is not checked.

@@ -48,9 +48,7 @@ public:
     }
     int multi_list_count() override { return w_ ? w_->lst_multi->topLevelItemCount() : 0; }
     void add_multi_item(const QString& title) override {
-        if (!w_) return;
-        auto* item = new QTreeWidgetItem(w_->lst_multi, {title});
-        item->setCheckState(0, Qt::Checked);
+        if (w_) add_multi_row(*w_, title);
     }
     void set_multi_progress_max(int value) override {
         if (w_) w_->multi_progress->setMaximum(value);
@@ -62,6 +60,9 @@ public:
     // The whole road of the settings: the panels alone left the window at the
     // size of the previous module, the new panels cut off or over the buttons.
     void apply_module_change() override { cover_modes().apply_settings(); }
+    void follow_module_flags() override {
+        if (w_ && main_window_state().panels_for != module_flags()) apply_module_change();
+    }
     void set_active_dialog(const QString& name) override { main_window_state().active_dialog = name; }
     void focus_main() override {
         if (w_) w_->activateWindow();
@@ -74,12 +75,20 @@ private:
     QString waiting_status_;
 };
 
-// The main window's part of clearing the cover: the caption and the multi list.
+// The multi list drawn anew from the table shown, with each row's result.
+void show_queue_rows(frm_main& w) {
+    w.lst_multi->clear();
+    const CoverQueueState& q = cover_queue_state();
+    for (int row = 1; row <= q.count; ++row)
+        add_multi_row(w, q.cover_queue[size_t(row)][column_title], row_state_text(q.row_state[size_t(row)]));
+    w.multi_progress->setValue(0);
+}
+
+// The main window's part of clearing the cover (the caption) and of the rows
+// shown (the multi list).
 void follow_cover(frm_main& window) {
-    QObject::connect(&cover_events(), &CoverEvents::cleared, &window, [w = &window] {
-        w->txt_caption->clear();
-        w->lst_multi->clear();
-    });
+    QObject::connect(&cover_events(), &CoverEvents::cleared, &window, [w = &window] { w->txt_caption->clear(); });
+    QObject::connect(&cover_events(), &CoverEvents::rows_replaced, &window, [w = &window] { show_queue_rows(*w); });
     QObject::connect(&cover_events(), &CoverEvents::picture_changed, &window, [w = &window](CoverSlot slot) {
         if (cover_picture(slot).isNull()) return;
         StretchImage* image = slot == CoverSlot::full ? w->img_full : slot == CoverSlot::left ? w->img_left : w->img_right;
@@ -155,6 +164,16 @@ MainWindowServicesScope::~MainWindowServicesScope() = default;
 MainWindowState& main_window_state() {
     static MainWindowState state;
     return state;
+}
+
+ModuleFlags module_flags() {
+    const ProgramSettings& s = program_settings();
+    return {s.multi_print_on, s.download_module_on, main_window_state().multi_upload_on};
+}
+
+void add_multi_row(frm_main& window, const QString& title, const QString& result) {
+    auto* item = new QTreeWidgetItem(window.lst_multi, {title, result});
+    item->setCheckState(0, Qt::Checked);
 }
 
 void connect_print_commands(frm_main& window) {

@@ -19,9 +19,14 @@ struct MainWindowState {
     QString active_dialog;        // the dialog that is open: "Print", "History", "Nag" or ""
     bool multi_upload_on = false;  // the multi-upload module is on
     bool multi_list_busy = false;  // a print run works through the multi list
+    ModuleFlags panels_for;        // the flags the module panels were last applied for
 };
 
 MainWindowState& main_window_state();
+// The module flags as the program holds them.
+ModuleFlags module_flags();
+// A new last row of the multi list: the title, ticked, and the row's result.
+void add_multi_row(frm_main& window, const QString& title, const QString& result = {});
 
 // Installs `window` as the main window the print engine, the print windows
 // and the file opening reach, for the scope's lifetime, and makes the window

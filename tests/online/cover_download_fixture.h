@@ -165,11 +165,13 @@ protected:
         downloads().build_retrieve_request();
         ASSERT_TRUE(run_until([] { return main_window_state().download_button != DownloadButtonState::downloading; }));
     }
-    // Puts titles into the queue and the multi list as a list of the cover list does.
+    // Puts titles into the queue and the multi list as a list of the cover list
+    // does; with no module on screen, into the download-and-print module's rows.
     void queue(const QStringList& titles) {
+        if (shown_cover_queue() == QueueUse::none) show_cover_queue(QueueUse::print_downloads);
         for (const QString& title : titles) {
             cover_queue_append(title, title, QStringLiteral("40"));
-            new QTreeWidgetItem(window->lst_multi, {title});
+            add_multi_row(*window, title);
         }
         downloads().sync_queue_with_list();
     }

@@ -328,10 +328,11 @@ TEST_F(CoverDownloadTest, PrintingLoadedFilesMarksAndCountsOnlyWhatPrinted) {
     const QString good = places.write("pictures/Night_Train_full.jpg", {});
     ASSERT_TRUE(picture.save(good, "JPG"));
     const QString broken = places.write("pictures/Broken_full.jpg", "not a picture");
+    show_cover_queue(QueueUse::print_files);  // the multi-print module's list
     for (const QString& path : {good, broken}) {
         const QString title = queue_title_from_file(QFileInfo(path).fileName());
         cover_queue_append(title, path);
-        new QTreeWidgetItem(window->lst_multi, {title});
+        add_multi_row(*window, title);
     }
     dialogs.script.answer_message(platform::Answer::ok);
     online.print_loaded_file();
@@ -390,7 +391,7 @@ TEST_F(CoverDownloadTest, ScreenshotsOfAQueueAfterAMixedRunAndItsSummary) {
         real_modes.apply_settings();
         queue({"Tom & Jerry's Great Chase", "Nobody Has This", "Smörgåsbord Nights", "AC/DC - Live at Donington",
                "Солярис", "The Extraordinarily Long and Winding Chronicle of the Forgotten Lighthouse Keeper"});
-        for (int row = 1; row <= 6; ++row) downloads().set_row_state(row, states[row - 1]);
+        for (int row = 1; row <= 6; ++row) downloads().set_row_state(downloads().run_queue(), row, states[row - 1]);
         EXPECT_EQ(window->lst_multi->topLevelItem(0)->text(1), get_text(1031));
         EXPECT_EQ(downloads().row_state(2), RowState::not_printed);
         window->show();

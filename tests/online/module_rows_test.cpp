@@ -1,7 +1,8 @@
 // The multi list's rows belong to the module they were collected in: the
 // upload module's picture files, the multi-print module's picture files and
-// the titles it downloads. None is handed to another module's run, and no path
-// on this computer ever goes to the vendor as a cover title.
+// the titles it downloads. A module switch never drops them: each module shows
+// its own again when it comes back. None is handed to another module's run,
+// and no path on this computer ever goes to the vendor as a cover title.
 #include "cover_download_fixture.h"
 #include "modes/section_mode_menus.h"
 #include "online/online_fixture.h"
@@ -37,6 +38,16 @@ protected:
         CoverDownloadTest::TearDown();
     }
 
+    static QStringList sorted(QStringList list) {
+        list.sort();
+        return list;
+    }
+    QStringList titles_shown() const {
+        QStringList titles;
+        for (int i = 0; i < window->lst_multi->topLevelItemCount(); ++i)
+            titles << window->lst_multi->topLevelItem(i)->text(0);
+        return titles;
+    }
     QByteArrayList titles_requested() const {
         QByteArrayList titles;
         for (const QByteArray& target : requests()) titles << target.mid(target.indexOf("&Title=") + 7);
@@ -54,7 +65,8 @@ protected:
 };
 
 // The user's way: Multi-Upload on, a file added and uploaded, Multi-Upload
-// off; Download Module > DVD > MOVIE; Multi-Print on; Print All.
+// off; Download Module > DVD > MOVIE; Multi-Print on; Print All. The uploaded
+// row is neither printed nor asked for, and is back in the upload list.
 TEST_F(ModuleRows, AnUploadedFileIsNeitherListedForPrintingNorAskedForByItsPath) {
     print_to_pdf();
     const QString full = places.write("pictures/full.jpg", "a picture of mine");
@@ -74,7 +86,6 @@ TEST_F(ModuleRows, AnUploadedFileIsNeitherListedForPrintingNorAskedForByItsPath)
     ASSERT_EQ(main_window_state().print_button, PrintButtonState::print_all);
     EXPECT_EQ(row_texts().size(), 0) << "the uploaded row is not listed for printing";
     EXPECT_EQ(cover_queue_state().count, 0);
-    EXPECT_TRUE(log_lines().contains("The multi list was emptied: its covers were chosen for another module."));
 
     stub.clear_request_log();
     dialogs.script.answer_message(platform::Answer::ok);
@@ -85,10 +96,89 @@ TEST_F(ModuleRows, AnUploadedFileIsNeitherListedForPrintingNorAskedForByItsPath)
     for (const QByteArray& title : titles_requested()) EXPECT_FALSE(title.contains(path)) << title.toStdString();
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(message_boxes().last(), "No Covers Loaded to Print");
+
+    // Back in the upload module, its row is there with its result.
+    window->mnu_mupload->trigger();
+    ASSERT_EQ(main_window_state().print_button, PrintButtonState::upload_all);
+    EXPECT_EQ(titles_shown(), QStringList{"full"});
+    EXPECT_EQ(row_texts(), QStringList{get_text(1055)});
 }
 
-// Rows stay with their module while the list is hidden and come back with it;
-// the list shown for another module starts empty.
+// Five pictures in the Multi-Print list, then Download Module > DVD > MOVIE
+// and off again: the list of the downloads is its own, and the five are back,
+// still printable, from a DVD cover and from a jewel case (whose pictures do
+// not carry to the DVD cover).
+TEST_F(ModuleRows, MultiPrintRowsComeBackAfterTheDownloadModule) {
+    print_to_pdf();
+    QImage picture(143, 97, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QStringList names, titles;
+    for (int n = 1; n <= 5; ++n) {
+        names << QStringLiteral("Cover_%1_full.jpg").arg(n);
+        titles << QStringLiteral("Cover %1").arg(n);
+        ASSERT_TRUE(picture.save(places.write("pictures/" + names.last(), {}), "JPG"));
+    }
+    for (QAction* cover_type : {window->mnu_mode_case_1, window->mnu_mode_jewel}) {
+        SCOPED_TRACE(cover_type->objectName().toStdString());
+        cover_type->trigger();
+        window->mnu_multiprint->trigger();
+        ASSERT_TRUE(window->mnu_multiprint->isChecked());
+        add_chosen_files(names);
+        const QStringList added = titles_shown();  // in the file list's order
+        ASSERT_EQ(sorted(added), titles);
+
+        window->mnu_down_dtype[1]->trigger();  // DVD > MOVIE: multi-print with downloads
+        ASSERT_TRUE(program_settings().download_module_on);
+        EXPECT_TRUE(titles_shown().isEmpty()) << "the downloads have their own list";
+        window->mnu_down_dtype[1]->trigger();  // and off
+        ASSERT_FALSE(program_settings().download_module_on);
+        ASSERT_TRUE(window->mnu_multiprint->isChecked());
+        EXPECT_EQ(titles_shown(), added);
+        EXPECT_EQ(cover_queue_state().count, 5);
+        EXPECT_FALSE(log_lines().join('\n').contains("emptied"));
+
+        print_to_pdf();  // a new cover type asks for the printer again
+        stub.clear_request_log();
+        const qsizetype printed_before = pdfs().size();
+        dialogs.script.answer_message(platform::Answer::ok);  // Print 5 covers?
+        dialogs.script.answer_message(platform::Answer::ok);  // the closing count
+        window->cmd_print->click();  // Print All
+        EXPECT_EQ(row_texts(), QStringList(5, get_text(1031)));
+        EXPECT_EQ(pdfs().size(), printed_before + 5);
+        EXPECT_TRUE(requests().isEmpty());
+        window->mnu_new->trigger();  // a new project empties the list on screen
+        EXPECT_TRUE(titles_shown().isEmpty());
+        window->mnu_multiprint->trigger();
+    }
+}
+
+// Two files in the upload list, then Multi-Print, then Multi-Upload again:
+// the two are back, and Multi-Print's list never held them.
+TEST_F(ModuleRows, UploadRowsComeBackAfterMultiPrint) {
+    print_to_pdf();
+    places.write("pictures/a.jpg", "first");
+    places.write("pictures/b.jpg", "second");
+    window->mnu_mupload->trigger();
+    add_chosen_files({"a.jpg", "b.jpg"});
+    const QStringList added = titles_shown();
+    ASSERT_EQ(sorted(added), (QStringList{"a", "b"}));
+    window->mnu_multiprint->trigger();
+    ASSERT_FALSE(main_window_state().multi_upload_on);
+    EXPECT_TRUE(titles_shown().isEmpty());
+    for (int i = 0; i < 3; ++i) dialogs.script.answer_message(platform::Answer::ok);
+    const qsizetype printed_before = pdfs().size();
+    window->cmd_print->click();  // Print All of an empty list prints nothing
+    EXPECT_TRUE(message_boxes().contains(get_text(1065)));
+    EXPECT_EQ(pdfs().size(), printed_before);
+    window->mnu_mupload->trigger();
+    EXPECT_EQ(titles_shown(), added);
+    window->cmd_print->click();  // Upload All sends both
+    EXPECT_EQ(testing_support::read_all(stub.ftp_root() + "/member_submissions/vex_anonymous/b.jpg"), "second");
+    EXPECT_EQ(upload_view.rows, (std::map<int, QString>{{1, get_text(1055)}, {2, get_text(1055)}}));
+}
+
+// Each module shows its own rows again when it comes back, whatever the way
+// between; a row added meanwhile stays with the module it was added in.
 TEST_F(ModuleRows, RowsStayWithTheModuleTheyWereCollectedIn) {
     struct Flags {
         bool print, download, upload;
@@ -98,17 +188,15 @@ TEST_F(ModuleRows, RowsStayWithTheModuleTheyWereCollectedIn) {
     struct Case {
         const char* name;
         Flags collected;
-        std::vector<Flags> then;
-        bool kept;
+        std::vector<Flags> then;  // the last shows a list of its own
     };
     const Case cases[] = {
-        {"upload, then off, download module, multi-print", upload, {none, single, print_downloads}, false},
-        {"multi-print files, then upload", print_files, {upload}, false},
-        {"multi-print downloads, then multi-print files", print_downloads, {print_files}, false},
-        {"upload, then multi-print files", upload, {none, print_files}, false},
-        {"multi-print downloads, single covers and back", print_downloads, {single, print_downloads}, true},
-        {"upload, off and on again", upload, {none, upload}, true},
-        {"multi-print files, off and on again", print_files, {none, print_files}, true},
+        {"upload, then off, download module, multi-print", upload, {none, single, print_downloads}},
+        {"multi-print files, then upload", print_files, {upload}},
+        {"multi-print downloads, then multi-print files", print_downloads, {print_files}},
+        {"upload, then multi-print files", upload, {none, print_files}},
+        {"multi-print downloads, single covers, multi-print files", print_downloads, {single, print_files}},
+        {"multi-print files, off, upload", print_files, {none, upload}},
     };
     const auto apply = [this](const Flags& f) {
         program_settings().multi_print_on = f.print;
@@ -118,16 +206,108 @@ TEST_F(ModuleRows, RowsStayWithTheModuleTheyWereCollectedIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clear_current_cover();
+        for (const Flags& f : {upload, print_files, print_downloads}) {
+            apply(f);
+            clear_current_cover();
+        }
         apply(c.collected);
         queue({"One", "Two"});
         for (const Flags& f : c.then) apply(f);
-        EXPECT_EQ(cover_queue_state().count, c.kept ? 2 : 0);
-        EXPECT_EQ(row_texts().size(), c.kept ? 2 : 0);
-        // Rows added now are the shown module's own.
+        EXPECT_TRUE(titles_shown().isEmpty()) << "another module's list starts empty";
         queue({"Three"});
+        apply(c.collected);
+        EXPECT_EQ(titles_shown(), (QStringList{"One", "Two"}));
+        EXPECT_EQ(queue_titles(cover_queue_state()), (QStringList{"One", "Two"}));
         apply(c.then.back());
-        EXPECT_EQ(queue_titles(cover_queue_state()).last(), "Three");
+        EXPECT_EQ(titles_shown(), QStringList{"Three"});
+        EXPECT_EQ(queue_titles(cover_queue_state()), QStringList{"Three"});
+    }
+}
+
+// A run's results stay with its rows over a module switch.
+TEST_F(ModuleRows, RowResultsComeBackWithTheirRows) {
+    print_to_pdf();
+    QImage picture(143, 97, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(places.write("pictures/Good_full.jpg", {}), "JPG"));
+    places.write("pictures/Broken_full.jpg", "not a picture");
+    window->mnu_multiprint->trigger();
+    add_chosen_files({"Broken_full.jpg", "Good_full.jpg"});
+    const QStringList added = titles_shown();
+    ASSERT_EQ(sorted(added), (QStringList{"Broken", "Good"}));
+    dialogs.script.answer_message(platform::Answer::ok);
+    dialogs.script.answer_message(platform::Answer::ok);
+    window->cmd_print->click();  // Print All
+    QStringList results;
+    for (const QString& title : added) results << get_text(title == "Good" ? 1031 : 1064);
+    ASSERT_EQ(row_texts(), results);
+    window->mnu_mupload->trigger();
+    EXPECT_TRUE(titles_shown().isEmpty());
+    window->mnu_mupload->trigger();  // off: multi-print goes off with it
+    window->mnu_multiprint->trigger();
+    EXPECT_EQ(titles_shown(), added);
+    EXPECT_EQ(row_texts(), results);
+    // Removing a row keeps the other's result.
+    QTreeWidgetItem* broken = window->lst_multi->topLevelItem(int(added.indexOf("Broken")));
+    broken->setSelected(true);
+    emit window->lst_multi->itemDoubleClicked(broken, 0);
+    EXPECT_EQ(titles_shown(), QStringList{"Good"});
+    EXPECT_EQ(row_texts(), QStringList{get_text(1031)});
+}
+
+// File > Open of a picture while the multi list is on screen: the picture is
+// the cover now, the module goes off and the window shows it so (no list over
+// the picture, no Multi-Print check mark); the list's rows come back with it.
+TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
+    QImage picture(143, 97, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString opened = places.write("opened/Night_Train_full.jpg", {});
+    ASSERT_TRUE(picture.save(opened, "JPG"));
+    places.write("pictures/Listed_full.jpg", "a listed picture");
+    struct Case {
+        const char* name;
+        QAction* cover_type;
+        bool downloads;
+        PictureFrame* box;
+        CoverSlot slot;
+    };
+    // An empty two-part cover takes its first picture on the right.
+    const Case cases[] = {
+        {"DVD full cover", window->mnu_mode_case_1, false, window->pic_full, CoverSlot::full},
+        {"jewel case", window->mnu_mode_jewel, false, window->pic_right, CoverSlot::right},
+        {"DVD full cover, with the download module", window->mnu_mode_case_1, true, window->pic_full, CoverSlot::full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cover_type->trigger();
+        window->mnu_multiprint->trigger();
+        add_chosen_files({"Listed_full.jpg"});
+        if (c.downloads) window->mnu_down_dtype[1]->trigger();  // DVD > MOVIE
+        const QStringList listed = titles_shown();
+        ASSERT_TRUE(window->lst_multi->isVisible());
+
+        dialogs.script.answer_open({opened});
+        window->mnu_open->trigger();  // File > Open
+        EXPECT_FALSE(program_settings().multi_print_on);
+        EXPECT_FALSE(program_settings().download_module_on);
+        EXPECT_FALSE(window->mnu_multiprint->isChecked());
+        EXPECT_FALSE(window->lst_multi->isVisible()) << "no list over the picture";
+        EXPECT_FALSE(window->multi_progress->isVisible());
+        EXPECT_FALSE(window->lst_covers->isVisible());
+        EXPECT_EQ(main_window_state().print_button, PrintButtonState::print_cover);
+        EXPECT_EQ(window->cmd_print->text(), get_text(1012));
+        EXPECT_TRUE(c.box->isVisible());
+        EXPECT_FALSE(cover_picture(c.slot).isNull());
+        for (const QAction* entry : window->mnu_down_dtype) EXPECT_FALSE(entry->isChecked()) << "no section checked";
+        EXPECT_EQ(window->lbl_status->text(), get_text(1076));
+
+        // Multi-Print on again: its list is back as it was.
+        window->mnu_multiprint->trigger();
+        if (c.downloads) window->mnu_down_dtype[1]->trigger();
+        EXPECT_EQ(titles_shown(), listed);
+        window->mnu_new->trigger();
+        window->mnu_multiprint->trigger();
+        if (c.downloads) window->mnu_down_dtype[1]->trigger();
     }
 }
 
@@ -165,6 +345,44 @@ TEST_F(ModuleRows, ScreenshotsOfTheStatusLineAfterAnUpload) {
         EXPECT_EQ(status, get_text(3310) + " 1 " + get_text(1072) + " 1");
         window->lbl_status->setText(status);  // as the main window's upload view shows it
         testing_support::keep_screenshot(window.get(), "upload-finished-" + language);
+    }
+}
+
+// The Multi-Print list back after a trip to the Download Module, with what
+// became of its rows, and a picture opened over it: in both languages.
+TEST_F(ModuleRows, ScreenshotsOfTheRowsBackAndOfAPictureOpenedInMultiPrint) {
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
+    QImage picture(430, 290, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 140));
+    for (const char* name : {"Night_Train_full.jpg", "Harbour_Lights_full.jpg", "Blue_Valley_full.jpg"})
+        ASSERT_TRUE(picture.save(places.write(QStringLiteral("pictures/") + name, {}), "JPG"));
+    const QString opened = places.write("opened/Opened_Cover_full.jpg", {});
+    picture.fill(QColor(160, 60, 40));
+    ASSERT_TRUE(picture.save(opened, "JPG"));
+    for (const QString language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language.toStdString());
+        language_state().current_language = language;
+        window->load_form_language();
+        print_to_pdf();
+        window->mnu_multiprint->trigger();
+        add_chosen_files({"Night_Train_full.jpg", "Harbour_Lights_full.jpg", "Blue_Valley_full.jpg"});
+        dialogs.script.answer_message(platform::Answer::ok);
+        dialogs.script.answer_message(platform::Answer::ok);
+        window->cmd_print->click();  // Print All
+        window->mnu_down_dtype[1]->trigger();  // DVD > MOVIE, and off again
+        window->mnu_down_dtype[1]->trigger();
+        EXPECT_EQ(row_texts(), QStringList(3, get_text(1031)));
+        testing_support::keep_screenshot(window.get(), "multi-print-rows-back-" + language);
+
+        dialogs.script.answer_open({opened});
+        window->mnu_open->trigger();
+        EXPECT_FALSE(window->lst_multi->isVisible());
+        testing_support::keep_screenshot(window.get(), "picture-opened-in-multi-print-" + language);
+
+        window->mnu_multiprint->trigger();
+        EXPECT_EQ(row_texts(), QStringList(3, get_text(1031)));
+        window->mnu_new->trigger();
+        window->mnu_multiprint->trigger();
     }
 }
 

@@ -177,6 +177,7 @@ TEST_F(Uploads, AQueueOfFiveSendsEveryRowAndMarksTheOneThatFailed) {
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
     QStringList paths;
+    show_cover_queue(QueueUse::upload_files);  // the upload module's list
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) {
         paths << cover(QLatin1String(name), 300);
         ASSERT_TRUE(cover_queue_append(QLatin1String(name), paths.last()));
@@ -204,6 +205,7 @@ TEST_F(Uploads, AQueueOfFiveSendsEveryRowAndMarksTheOneThatFailed) {
 }
 
 TEST_F(Uploads, AQueueWithoutAConnectionSendsNothingAndKeepsItsRows) {
+    show_cover_queue(QueueUse::upload_files);
     ASSERT_TRUE(cover_queue_append("a.jpg", cover("a.jpg")));
     ASSERT_TRUE(cover_queue_append("empty", QString()));
     online_services().upload_covers_ftp();  // no connection opened first

@@ -140,7 +140,11 @@ TEST_F(NeededCompare, AfterADownloadRunTheArrivedTitlesAreMarkedInGermanToo) {
         const QString file = places.root() + "/" + language + ".qcn";
         use_needed({{"1", "Alien", ""}, {"2", "alien", ""}, {"3", "Heat", "False"}, {"4", "Lock, Stock", ""}}, file);
         choose(false, true);
-        for (const char* title : {"ALIEN", "Heat", "Lock, Stock"}) new QTreeWidgetItem(window->lst_multi, {title});
+        clear_current_cover();
+        for (const QString title : {"ALIEN", "Heat", "Lock, Stock"}) {
+            cover_queue_append(title, title);
+            add_multi_row(*window, title);
+        }
         mark_printed({1, 3});
         service->after_download_run(*window);
         const std::vector<NeededRow>& rows = needed_list_state().rows;

@@ -119,6 +119,7 @@ TEST_F(NeededDownloadRun, TheSummaryMarksTheTitlesThatArrivedAndSavesTheList) {
     list.rows = {{"1", served[0].toUpper(), ""}, {"2", "Nobody Has This", ""}, {"3", served[1], "False"}, {"4", "Heat", ""}};
     list.file_name = file;
 
+    show_cover_queue(QueueUse::print_downloads);  // the list of Multi-Print with the download module
     service.show_needed_window(*window);
     service.window()->cmd_compare->click();
     ASSERT_EQ(window->lst_multi->topLevelItemCount(), 3);

@@ -22,6 +22,8 @@ protected:
         online.downloads().connect_window(*window);
         service = std::make_unique<tarvex::CoversNeededService>(online.downloads());
         service_installed.emplace(*service);
+        // The compare fills the list of the covers to fetch and print.
+        tarvex::show_cover_queue(tarvex::QueueUse::print_downloads);
     }
     void TearDown() override {
         service_installed.reset();
@@ -75,7 +77,7 @@ protected:
     }
     // Marks multi-list rows as fetched and printed, as a download run does.
     void mark_printed(const QList<int>& rows) {
-        for (int row : rows) online.downloads().set_row_state(row, tarvex::RowState::printed);
+        for (int row : rows) online.downloads().set_row_state(online.downloads().run_queue(), row, tarvex::RowState::printed);
     }
 
     std::unique_ptr<tarvex::MainWindowServicesScope> main_installed;

@@ -62,9 +62,12 @@ TEST_F(PrintCommand, PrintAllAsksWithTheQueueCountAndHandsTheRunOver) {
     const Case cases[] = {
         {false, platform::Answer::cancel, "T1102 5 T1060\r\nT1099\r\n\r\nT1101"},
         {false, platform::Answer::ok, "T1102 5 T1060\r\nT1099\r\n\r\nT1101"},
-        {true, platform::Answer::ok, "T1098 5 T1060\r\nT1099\r\nT1100\r\n\r\nT1101"},
+        {true, platform::Answer::ok, "T1098 3 T1060\r\nT1099\r\nT1100\r\n\r\nT1101"},
     };
-    cover_queue_state().count = 5;
+    // Each run counts its own module's rows.
+    cover_queue_of(QueueUse::print_files).count = 5;
+    cover_queue_of(QueueUse::print_downloads).count = 3;
+    cover_queue_of(QueueUse::upload_files).count = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.toStdString());
         program_settings().download_module_on = c.downloads;
@@ -108,14 +111,16 @@ TEST_F(PrintCommand, ResetClearsTheCoverAndPutsBackTheModulesCaption) {
 }
 
 TEST_F(PrintCommand, UploadReportsAFailedConnection) {
-    cover_queue_state().count = 4;
-    cover_queue_state().index = 3;
+    CoverQueueState& uploads = cover_queue_of(QueueUse::upload_files);
+    uploads.count = 4;
+    uploads.index = 3;
+    cover_queue_of(QueueUse::print_files).count = 6;  // not the upload's rows
     host.multi_items = 4;
     host.set_print_button(PrintButtonState::upload_all);
     host.connection_works = false;
     print_command();
     EXPECT_EQ(host.multi_progress_max, 4);
-    EXPECT_EQ(cover_queue_state().index, 0);
+    EXPECT_EQ(uploads.index, 0);
     EXPECT_EQ(host.connection_attempts, 1);
     EXPECT_EQ(host.status, "Failed to Connecto to Orlenda Upload Server");
     EXPECT_EQ(log_lines(), QStringList{"Failed to Connect to FTP Server"});

@@ -304,7 +304,8 @@ TEST_F(LoadSaveTest, CancellingOpenChangesNothing) {
     const QString picture = file("chosen.jpg", picture_bytes("jpeg"));
     dialogs.script.answer_open({picture});
     open_files_dialog();
-    EXPECT_EQ(queue().count, 0);
+    EXPECT_EQ(queue().count, 1);  // the module's rows wait for it to come back
+    EXPECT_EQ(host.flags_followed, 1);  // the window shows the modules the flags now say
     EXPECT_FALSE(program_settings().download_module_on);
     EXPECT_FALSE(program_settings().multi_print_on);
     EXPECT_EQ(cover.state().picture_path_1, picture);

@@ -1,6 +1,7 @@
 #include "platform/dialogs_scripted.h"
 #include "print/mod_loadsave.h"
 #include "shell/file_drop.h"
+#include "support/print_world.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ bool send_drop(QWidget& window, QMimeData& data) {
 TEST(FileDrop, DroppedFilesAreOpenedInOrderAndOtherDropsDoNothing) {
     testing_support::TestPlaces places;
     platform::ScriptedDialogsScope dialogs;
+    print_testing::MemoryPrintHost host;
+    const MainWindowScope host_installed(host);
     QWidget window;
     accept_file_drops(window);
     window.show();
@@ -50,4 +53,5 @@ TEST(FileDrop, DroppedFilesAreOpenedInOrderAndOtherDropsDoNothing) {
     EXPECT_TRUE(send_drop(window, files));
     EXPECT_EQ(dialogs.script.questions().size(), 2u);
     EXPECT_EQ(loadsave_state().open_file_path, b);
+    EXPECT_EQ(host.flags_followed, 2);  // after each, the window shows the modules the flags say
 }

@@ -181,6 +181,7 @@ public:
     bool multi_print_available() override { return true; }
     bool multi_list_busy() override { return list_busy; }
     void apply_module_change() override { ++panels_applied; }
+    void follow_module_flags() override { ++flags_followed; }
     void set_active_dialog(const QString& name) override { active_dialog = name; }
     void focus_main() override { ++main_focused; }
     void apply_skin(QWidget*) override { ++skinned; }
@@ -224,6 +225,7 @@ public:
 
     std::vector<QString> stats;
     int panels_applied = 0;
+    int flags_followed = 0;
     int syncs = 0;
     int main_focused = 0;
     int skinned = 0;
