@@ -7,6 +7,7 @@
 #include "modes/mod_modes.h"
 #include "modes/window_layout.h"
 #include "shell/frm_main.h"
+#include "shell/print_commands.h"
 
 #include <QAction>
 

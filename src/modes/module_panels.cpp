@@ -2,6 +2,7 @@
 #include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_settings.h"
+#include "shell/download_sections.h"
 #include "shell/log_dock.h"
 #include "modes/mod_modes.h"
 #include "platform/text_fit.h"
@@ -183,9 +184,10 @@ void apply_module_panels() {
     const PanelOutcome out = apply_module_panels(w->layout, module_flags(), s.Mode, s.Case_Type);
     // Each module shows its own rows again; none of them is dropped here.
     if (out.chosen != panel_case::none) show_cover_queue(queue_use_of(out.chosen));
-    // With the download module off no section is checked, whoever turned it
-    // off (an opened file, the upload module).
+    // The section menus show the download module as it is, whoever turned it
+    // on or off (an opened file or print list, the upload module).
     if (!s.download_module_on) uncheck_all();
+    else check_section_entry(*w, s.download_section);
     main_window_state().panels_for = module_flags();
     if (out.print_button) main_window().set_print_button(*out.print_button);
     if (out.download_button) set_download_button(*w, *out.download_button);

@@ -220,11 +220,4 @@ void set_mode_layout() {
     window->show_layout();
 }
 
-void store_module_flags(const ModuleFlags& f) {
-    ProgramSettings& s = program_settings();
-    s.multi_print_on = f.multi_print_on;
-    s.download_module_on = f.download_module_on;
-    main_window_state().multi_upload_on = f.multi_upload_on;
-}
-
 }  // namespace tarvex

@@ -9,9 +9,6 @@
 // offer, then the cover outline.
 namespace tarvex {
 
-// The module flags written back as the layouts and module panels changed them.
-void store_module_flags(const ModuleFlags& f);
-
 // The fourteen per-type layouts. Each runs the same sequence with its own numbers.
 void window_layout_dvd_split_back(MainWindowLayout& w, ModuleFlags& f);
 void window_layout_dvd_split_front(MainWindowLayout& w, ModuleFlags& f);

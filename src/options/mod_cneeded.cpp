@@ -110,7 +110,8 @@ void compare_needed_list(NeededSurroundings& around) {
 }
 
 bool compare_with_cover_list(bool exact, NeededSurroundings& around) {
-    clear_current_cover();
+    // The cover list is the destination: the modules' rows stay as they are.
+    clear_cover_pictures();
     around.show_search_view();
     const NeededMatches found = find_matches(exact, cover_table_rows, around);
     if (found.cut) add_log(QStringLiteral("More covers matched than the cover list shows; the first are listed."), 1);
@@ -124,19 +125,26 @@ bool compare_with_cover_list(bool exact, NeededSurroundings& around) {
 }
 
 bool compare_into_queue(bool exact, NeededSurroundings& around) {
-    clear_current_cover();  // empties the multi list and the queue
+    // The matches are covers to fetch and print: the window shows that
+    // module's list, and only its rows give way to them. The rows of the
+    // other modules (files to print, files to upload) stay theirs.
+    constexpr QueueUse destination = QueueUse::print_downloads;
+    around.show_download_list();
+    clear_cover_pictures();
+    empty_cover_queue_rows(destination);
+    const bool shown = shown_cover_queue() == destination;
     const NeededMatches found = find_matches(exact, cover_queue_rows, around);
     for (const CoverRow& cover : found.covers) {
-        cover_queue_append(cover.title, cover.title, cover.size);
-        main_window().add_multi_item(cover.title);
+        if (!cover_queue_append(destination, cover.title, cover.title, cover.size)) break;
+        if (shown) main_window().add_multi_item(cover.title);
     }
     if (found.cut)
         add_log(QStringLiteral("More covers matched than the download queue holds; the first %1 are queued.")
                     .arg(cover_queue_rows),
                 1);
-    const int count = main_window().multi_list_count();
+    const int count = cover_queue_of(destination).count;
     if (count == 0) return false;
-    online_services().sync_queue_with_list();
+    if (shown) online_services().sync_queue_with_list();
     around.queue_filled();
     log_found(count, exact);
     return true;

@@ -50,6 +50,9 @@ public:
     virtual void show_progress(int value, int maximum) = 0;
     // The main window shows its cover list as after a search.
     virtual void show_search_view() = 0;
+    // The main window shows the multi list of the covers to fetch and print
+    // (Multi-Print with the Download Module on the cover list's section).
+    virtual void show_download_list() = 0;
     // A compare ended: the list's window hides, the main window shows.
     virtual void compare_done() = 0;
     // A compare filled the download queue: the end of the next download run

@@ -4,6 +4,7 @@
 #include "foundation/mod_log.h"
 #include "online/cover_downloads.h"
 #include "options/frm_needed.h"
+#include "shell/download_sections.h"
 #include "shell/frm_main.h"
 #include "shell/frm_main_cover_list.h"
 #include "shell/mod_main_commands.h"
@@ -69,6 +70,10 @@ void CoversNeededService::show_progress(int value, int maximum) {
 
 void CoversNeededService::show_search_view() {
     if (frm_main* main = downloads_.window()) tarvex::show_search_view(*main);
+}
+
+void CoversNeededService::show_download_list() {
+    if (frm_main* main = downloads_.window()) show_download_and_print(*main);
 }
 
 void CoversNeededService::compare_done() {

@@ -28,6 +28,7 @@ public:
     void do_save() override;
     void show_progress(int value, int maximum) override;
     void show_search_view() override;
+    void show_download_list() override;
     void compare_done() override;
     void queue_filled() override;
     QStringList arrived_titles() override;

@@ -71,7 +71,11 @@ void empty_cover_queue_rows(QueueUse use) {
 }
 
 bool cover_queue_append(const QString& title, const QString& path, const QString& extra) {
-    CoverQueueState& q = cover_queue_state();
+    return cover_queue_append(queues().shown, title, path, extra);
+}
+
+bool cover_queue_append(QueueUse use, const QString& title, const QString& path, const QString& extra) {
+    CoverQueueState& q = cover_queue_of(use);
     if (q.count >= cover_queue_rows) return false;
     ++q.count;
     q.cover_queue[q.count] = {title, path, extra};

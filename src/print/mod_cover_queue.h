@@ -65,5 +65,7 @@ void empty_cover_queue_rows(QueueUse use);
 // Adds a row to the table shown after the last one in use; false (and
 // nothing changed) when the table is full.
 bool cover_queue_append(const QString& title, const QString& path, const QString& extra = {});
+// The same for the table of `use`, shown or not.
+bool cover_queue_append(QueueUse use, const QString& title, const QString& path, const QString& extra = {});
 
 }  // namespace tarvex

@@ -108,8 +108,11 @@ void load_print_list_zpl() {
     }
     MainWindowService& host = main_window();
     if (list.form_decided) {
-        program_settings().download_module_on = list.download_form;
-        host.apply_module_change();
+        // Titles are fetched and printed: Multi-Print with the Download
+        // Module. The upload module, whose rows are picture files, goes off
+        // for them; a list of pictures opens into it while it is on.
+        const bool titles = list.download_form;
+        host.apply_module_flags({program_settings().multi_print_on, titles, host.multi_upload_on() && !titles});
         empty_cover_queue_rows();  // of the module the list opened into
     }
     for (const QString& entry : list.entries) {

@@ -51,7 +51,7 @@ public:
         missing(main_name, "multi_list_busy");
         return false;
     }
-    void apply_module_change() override { missing(main_name, "apply_module_change"); }
+    void apply_module_flags(const ModuleFlags&) override { missing(main_name, "apply_module_flags"); }
     void follow_module_flags() override { missing(main_name, "follow_module_flags"); }
     void set_active_dialog(const QString&) override { missing(main_name, "set_active_dialog"); }
     void focus_main() override { missing(main_name, "focus_main"); }

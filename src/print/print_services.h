@@ -52,9 +52,10 @@ public:
     // True while a print run works through the multi list; its own log
     // reports a picture that failed.
     virtual bool multi_list_busy() = 0;
-    // A module switched on or off from outside the menus (an opened print
-    // list): the window takes the module's panels and its size.
-    virtual void apply_module_change() = 0;
+    // Modules switched on or off from outside the menus (an opened print
+    // list): the flags are kept and the window takes the modules' panels and
+    // its size.
+    virtual void apply_module_flags(const ModuleFlags& flags) = 0;
     // The same when the window's panels are not those of the module flags
     // (an opened file switched a module off).
     virtual void follow_module_flags() = 0;

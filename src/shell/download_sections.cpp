@@ -77,6 +77,13 @@ QString valid_download_section(const QString& key) {
     return QLatin1String(default_section);
 }
 
+std::optional<SectionEntry> section_entry(const QString& key) {
+    for (const DownloadSectionMenu& menu : section_menus())
+        for (std::size_t i = 0; i < menu.captions.size(); ++i)
+            if (QLatin1String(menu.prefix) + QLatin1String(menu.captions[i]) == key) return SectionEntry{&menu, int(i)};
+    return std::nullopt;
+}
+
 SectionModeMenus& section_mode_menus() {
     static MissingModeMenus missing;
     SectionModeMenus* installed = platform::installed_service<SectionModeMenus>();
@@ -106,6 +113,21 @@ void choose_download_section(frm_main& window, const DownloadSectionMenu& menu, 
     if (s.download_module_on && s.multi_print_on)
         add_log(QStringLiteral("Current Mode Now supports Covers Needed Addon"), 3);
     if (s.download_module_on) modules.multi_upload_on = false;
+}
+
+void show_download_and_print(frm_main& window) {
+    const ProgramSettings& s = program_settings();
+    const std::optional<SectionEntry> entry = section_entry(s.download_section);
+    if (!s.download_module_on && entry) choose_download_section(window, *entry->menu, entry->index);
+    if (s.download_module_on && !window.mnu_multiprint->isChecked()) window.mnu_multiprint->trigger();
+}
+
+void check_section_entry(frm_main& window, const QString& key) {
+    const std::optional<SectionEntry> entry = section_entry(key);
+    if (!entry) return;
+    const QAction* item = (window.*entry->menu->entries)[std::size_t(entry->index)];
+    for (const DownloadSectionMenu& menu : section_menus())
+        for (QAction* other : window.*menu.entries) other->setChecked(other == item);
 }
 
 void connect_download_sections(frm_main& window) {

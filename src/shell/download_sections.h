@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 // View > Download Module: three sub-menus of sections whose captions are
@@ -31,6 +32,13 @@ const QStringList& section_keys();
 // `key` when it is one of section_keys(); otherwise "DVD-MOVIE", with a log line.
 QString valid_download_section(const QString& key);
 
+// The menu and entry of a section key; none for a key of no menu.
+struct SectionEntry {
+    const DownloadSectionMenu* menu;
+    int index;
+};
+std::optional<SectionEntry> section_entry(const QString& key);
+
 // What the section choice needs of the cover modes.
 class SectionModeMenus {
 public:
@@ -48,6 +56,14 @@ using SectionModeMenusScope = platform::ServiceScope<SectionModeMenus>;
 // The click of entry `index` of `menu` in `window`, the entry still showing
 // the check mark it had before the click.
 void choose_download_section(frm_main& window, const DownloadSectionMenu& menu, int index);
+// Multi-Print with the Download Module on the section of the cover list,
+// turned on as View > Download Module and View > Multi-Print turn them on (the
+// upload module goes off); a module already on stays on.
+void show_download_and_print(frm_main& window);
+// The entry of section `key` checked and no other, as the section menus
+// leave them when they turn the module on: the menu shows the section the
+// download module is on, whoever turned it on (an opened print list).
+void check_section_entry(frm_main& window, const QString& key);
 // Connects the three section menus and the two toggles.
 void connect_download_sections(frm_main& window);
 

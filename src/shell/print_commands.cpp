@@ -59,9 +59,12 @@ public:
     bool multi_list_busy() override { return main_window_state().multi_list_busy; }
     // The whole road of the settings: the panels alone left the window at the
     // size of the previous module, the new panels cut off or over the buttons.
-    void apply_module_change() override { cover_modes().apply_settings(); }
+    void apply_module_flags(const ModuleFlags& flags) override {
+        store_module_flags(flags);
+        cover_modes().apply_settings();
+    }
     void follow_module_flags() override {
-        if (w_ && main_window_state().panels_for != module_flags()) apply_module_change();
+        if (w_ && main_window_state().panels_for != module_flags()) cover_modes().apply_settings();
     }
     void set_active_dialog(const QString& name) override { main_window_state().active_dialog = name; }
     void focus_main() override {
@@ -169,6 +172,13 @@ MainWindowState& main_window_state() {
 ModuleFlags module_flags() {
     const ProgramSettings& s = program_settings();
     return {s.multi_print_on, s.download_module_on, main_window_state().multi_upload_on};
+}
+
+void store_module_flags(const ModuleFlags& f) {
+    ProgramSettings& s = program_settings();
+    s.multi_print_on = f.multi_print_on;
+    s.download_module_on = f.download_module_on;
+    main_window_state().multi_upload_on = f.multi_upload_on;
 }
 
 void add_multi_row(frm_main& window, const QString& title, const QString& result) {

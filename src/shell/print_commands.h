@@ -23,8 +23,9 @@ struct MainWindowState {
 };
 
 MainWindowState& main_window_state();
-// The module flags as the program holds them.
+// The module flags as the program holds them, and written back.
 ModuleFlags module_flags();
+void store_module_flags(const ModuleFlags& f);
 // A new last row of the multi list: the title, ticked, and the row's result.
 void add_multi_row(frm_main& window, const QString& title, const QString& result = {});
 

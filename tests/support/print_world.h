@@ -180,7 +180,12 @@ public:
     bool multi_print_checked() override { return multi_print_check; }
     bool multi_print_available() override { return true; }
     bool multi_list_busy() override { return list_busy; }
-    void apply_module_change() override { ++panels_applied; }
+    void apply_module_flags(const tarvex::ModuleFlags& flags) override {
+        ++panels_applied;
+        tarvex::program_settings().multi_print_on = flags.multi_print_on;
+        tarvex::program_settings().download_module_on = flags.download_module_on;
+        upload_module_on = flags.multi_upload_on;
+    }
     void follow_module_flags() override { ++flags_followed; }
     void set_active_dialog(const QString& name) override { active_dialog = name; }
     void focus_main() override { ++main_focused; }
