@@ -72,7 +72,8 @@ protected:
         dialogs.script.answer_message(platform::Answer::ok);  // Print 2 covers?
         dialogs.script.answer_message(platform::Answer::ok);  // the closing count
         window->cmd_print->click();
-        ASSERT_TRUE(run_until([&] { return !downloads().run_active() && service.window()->isVisible(); }, 60000));
+        ASSERT_TRUE(run_until([&] { return !downloads().run_active() && service.window() && service.window()->isVisible(); },
+                              60000));
         EXPECT_EQ(dialogs.script.pending(), 0u);
     }
     QStringList titles_fetched() const {
@@ -99,15 +100,15 @@ TEST_F(NeededIntoQueue, TheMatchesAreTheDownloadListAndTheUsersRowsStay) {
         ASSERT_EQ(built.size(), start == Start::print_files ? 5 : 2);
         const QueueUse own = shown_cover_queue();
 
-        compare_into_queue_as_the_user_does(QStringLiteral("1,%1,\r\n2,Nobody Has This,\r\n3,%2,\r\n")
-                                                .arg(served[0].toLower(), served[2]));
+        ASSERT_NO_FATAL_FAILURE(compare_into_queue_as_the_user_does(
+            QStringLiteral("1,%1,\r\n2,Nobody Has This,\r\n3,%2,\r\n").arg(served[0].toLower(), served[2])));
         expect_download_list_shown();
         EXPECT_EQ(titles_shown(), (QStringList{served[0], served[2]}));
         EXPECT_EQ(queue_titles(cover_queue_of(QueueUse::print_downloads)), (QStringList{served[0], served[2]}));
         EXPECT_EQ(cover_queue_of(own).count, built.size()) << "the user's rows are kept";
         EXPECT_TRUE(downloads().needed_compare_run);
 
-        print_all_downloads();
+        ASSERT_NO_FATAL_FAILURE(print_all_downloads());
         EXPECT_EQ(titles_fetched(), (QStringList{served[0], served[2]}));
         EXPECT_EQ(testing_support::read_all(places.root() + "/lists/wanted.qcn"),
                   QStringLiteral("1,%1,True\r\n2,Nobody Has This,\r\n3,%2,True\r\n")
@@ -115,6 +116,7 @@ TEST_F(NeededIntoQueue, TheMatchesAreTheDownloadListAndTheUsersRowsStay) {
                       .toUtf8());
         EXPECT_TRUE(upload_view.rows.empty()) << "nothing uploaded";
 
+        ASSERT_NE(service.window(), nullptr);
         service.window()->close();  // the main window comes back
         window->mnu_down_dtype[1]->trigger();  // Download Module off
         if (start == Start::upload_files) window->mnu_mupload->trigger();
@@ -215,7 +217,8 @@ TEST_F(NeededIntoQueue, ScreenshotsOfTheMatchesQueued) {
         language_state().current_language = language;
         window->load_form_language();
         build_rows(Start::print_files);
-        compare_into_queue_as_the_user_does(QStringLiteral("1,%1,\r\n2,%2,\r\n").arg(served[0], served[2]));
+        ASSERT_NO_FATAL_FAILURE(
+            compare_into_queue_as_the_user_does(QStringLiteral("1,%1,\r\n2,%2,\r\n").arg(served[0], served[2])));
         expect_download_list_shown();
         testing_support::keep_screenshot(window.get(), "needed-compare-into-queue-" + language);
         window->mnu_down_dtype[1]->trigger();
