@@ -61,10 +61,6 @@ public:
     // size of the previous module, the new panels cut off or over the buttons.
     void apply_module_change() override { cover_modes().apply_settings(); }
     void follow_module_flags() override {
-        // Multi-upload runs only on top of multi-print: a picture opened over
-        // its list turned multi-print off, so it ends too (its rows wait in
-        // their queue). Left on, no module's panels would fit the flags.
-        if (!program_settings().multi_print_on) main_window_state().multi_upload_on = false;
         if (w_ && main_window_state().panels_for != module_flags()) apply_module_change();
     }
     void set_active_dialog(const QString& name) override { main_window_state().active_dialog = name; }
