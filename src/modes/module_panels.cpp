@@ -1,6 +1,7 @@
 #include "modes/module_panels.h"
 #include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
+#include "foundation/mod_log.h"
 #include "foundation/mod_settings.h"
 #include "shell/download_sections.h"
 #include "shell/log_dock.h"
@@ -124,6 +125,17 @@ void apply_row(MainWindowLayout& w, const PanelRow& row, PanelOutcome& out) {
 
 frm_main* window() { return mode_window(); }
 
+// Multi-upload runs only on top of multi-print: whoever turned multi-print off
+// outside the View menu (an opened picture, the options) ended it too, its rows
+// waiting in their queue. Left on, no module's panels would fit the flags: the
+// list stayed over the cover, the file browser beyond the window's edge.
+void end_upload_without_multi_print() {
+    bool& upload = main_window_state().multi_upload_on;
+    if (!upload || program_settings().multi_print_on) return;
+    upload = false;
+    add_log(QStringLiteral("Disabled the Multi-Upload Module"), 3);
+}
+
 // The module whose rows the multi list shows in each case; none where it is hidden.
 QueueUse queue_use_of(panel_case chosen) {
     switch (chosen) {
@@ -181,6 +193,7 @@ void apply_module_panels() {
     frm_main* w = window();
     if (!w) return;
     ProgramSettings& s = program_settings();
+    end_upload_without_multi_print();
     const PanelOutcome out = apply_module_panels(w->layout, module_flags(), s.Mode, s.Case_Type);
     // Each module shows its own rows again; none of them is dropped here.
     if (out.chosen != panel_case::none) show_cover_queue(queue_use_of(out.chosen));

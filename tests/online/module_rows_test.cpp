@@ -206,7 +206,8 @@ TEST_F(ModuleRows, RowResultsComeBackWithTheirRows) {
 
 // File > Open of a picture while the multi list is on screen: the picture is
 // the cover now, the module goes off and the window shows it so (no list over
-// the picture, no Multi-Print check mark); the list's rows come back with it.
+// the picture, no Multi-Print or Multi-Upload check mark); the list's rows
+// come back with it.
 TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
     QImage picture(143, 97, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
@@ -216,20 +217,24 @@ TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
     struct Case {
         const char* name;
         QAction* cover_type;
+        QAction* module;
         bool downloads;
         PictureFrame* box;
         CoverSlot slot;
     };
     // An empty two-part cover takes its first picture on the right.
     const Case cases[] = {
-        {"DVD full cover", window->mnu_mode_case_1, false, window->pic_full, CoverSlot::full},
-        {"jewel case", window->mnu_mode_jewel, false, window->pic_right, CoverSlot::right},
-        {"DVD full cover, with the download module", window->mnu_mode_case_1, true, window->pic_full, CoverSlot::full},
+        {"DVD full cover", window->mnu_mode_case_1, window->mnu_multiprint, false, window->pic_full, CoverSlot::full},
+        {"jewel case", window->mnu_mode_jewel, window->mnu_multiprint, false, window->pic_right, CoverSlot::right},
+        {"DVD full cover, with the download module", window->mnu_mode_case_1, window->mnu_multiprint, true,
+         window->pic_full, CoverSlot::full},
+        {"DVD full cover, multi-upload", window->mnu_mode_case_1, window->mnu_mupload, false, window->pic_full,
+         CoverSlot::full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.cover_type->trigger();
-        window->mnu_multiprint->trigger();
+        c.module->trigger();
         add_chosen_files({"Listed_full.jpg"});
         if (c.downloads) window->mnu_down_dtype[1]->trigger();  // DVD > MOVIE
         const QStringList listed = titles_shown();
@@ -239,7 +244,9 @@ TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
         window->mnu_open->trigger();  // File > Open
         EXPECT_FALSE(program_settings().multi_print_on);
         EXPECT_FALSE(program_settings().download_module_on);
+        EXPECT_FALSE(main_window_state().multi_upload_on);
         EXPECT_FALSE(window->mnu_multiprint->isChecked());
+        EXPECT_FALSE(window->mnu_mupload->isChecked());
         EXPECT_FALSE(window->lst_multi->isVisible()) << "no list over the picture";
         EXPECT_FALSE(window->multi_progress->isVisible());
         EXPECT_FALSE(window->lst_covers->isVisible());
@@ -250,12 +257,12 @@ TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
         for (const QAction* entry : window->mnu_down_dtype) EXPECT_FALSE(entry->isChecked()) << "no section checked";
         EXPECT_EQ(window->lbl_status->text(), get_text(1076));
 
-        // Multi-Print on again: its list is back as it was.
-        window->mnu_multiprint->trigger();
+        // The module on again: its list is back as it was.
+        c.module->trigger();
         if (c.downloads) window->mnu_down_dtype[1]->trigger();
         EXPECT_EQ(titles_shown(), listed);
         window->mnu_new->trigger();
-        window->mnu_multiprint->trigger();
+        c.module->trigger();
         if (c.downloads) window->mnu_down_dtype[1]->trigger();
     }
 }

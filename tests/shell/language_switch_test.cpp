@@ -11,7 +11,7 @@
 #include "shell/frm_main_cover_list.h"
 #include "shell/log_dock.h"
 #include "shell/mod_update_check.h"
-#include "startup_world.h"
+#include "real_services_world.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -31,16 +31,8 @@ using namespace startup_testing;
 
 namespace {
 
-// The program's own cover modes, section menus and Options window.
-class LanguageSwitch : public StartupWorld {
+class LanguageSwitch : public RealServicesWorld {
 protected:
-    tarvex::CoverModesService modes;
-    tarvex::CoverModesScope real_modes{modes};
-    tarvex::ModesSectionMenus section_menus;
-    tarvex::SectionModeMenusScope real_section_menus{section_menus};
-    tarvex::OptionsWindowsService options;
-    tarvex::OptionsWindowsScope real_options{options};
-
     // Tools > Options, what `look` does on the open window, the interface
     // language chosen, Save.
     static void save_language_in_options(tarvex::frm_main& w, const QString& language,
