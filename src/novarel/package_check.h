@@ -26,7 +26,9 @@ QString row_kind_problem(const ProductRow& row);
 
 // "" when `PKG` names the same file here as on the vendor's Windows; else
 // why not. Windows drops trailing dots and blanks from a name, so the vendor's
-// "language.dat." is language.dat there, but another file here.
+// "language.dat." is language.dat there, but another file here; it reads
+// "language.dat::$DATA" as language.dat too (a colon starts a stream), takes
+// "CON" or "con.txt" for a device, and allows no < > " | in a name.
 QString package_name_problem(const QString& PKG);
 
 // "" when the row's package may be fetched and installed at all: its name is

@@ -53,7 +53,18 @@ bool as_delivered(const common::TemplatesDatSection& own, const std::optional<Te
 // The templates of the vendor's last delivery; none without a record.
 std::optional<Templates> vendor_record(const QString& installed) {
     const QString path = vendor_record_path(installed);
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+    const QFileInfo record(path);
+    // Novarel writes the record as a file of its own. A link may lead anywhere,
+    // to the installed file among others, which would pass every one of the
+    // user's changes for the vendor's: it is no record.
+    if (record.isSymLink()) {
+        platform::report(platform::Severity::warning,
+                         QStringLiteral("%1 is a link, not the record Novarel keeps: every installed template counts "
+                                        "as yours")
+                             .arg(path));
+        return std::nullopt;
+    }
+    if (!record.isFile()) return std::nullopt;
     return common::read_templates_dat(path).sections;
 }
 

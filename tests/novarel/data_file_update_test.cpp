@@ -339,11 +339,20 @@ TEST_F(DataFiles, AnEncodedBodyIsNeverInstalled) {
 }
 
 // The vendor's Windows reads "language.dat." or "language.dat " as
-// language.dat; here such a name is another file, beside the one Tarvex
-// reads. Refused before anything is fetched: nothing new in the product's
-// folder, language.dat and its version as they were.
-TEST_F(DataFiles, ANameEndingInADotOrABlankIsRefusedBeforeFetching) {
-    for (const QString pkg : {"language.dat.", "language.dat ", "language.dat. ."}) {
+// language.dat, and so "language.dat::$DATA"; "CON" is a device there and
+// 'language".dat' no name at all. Here each is another file, beside the one
+// Tarvex reads. Refused before anything is fetched: nothing new in the
+// product's folder, language.dat and its version as they were.
+TEST_F(DataFiles, ANameWindowsReadsOtherwiseIsRefusedBeforeFetching) {
+    const struct {
+        QString pkg;
+        const char* said;
+    } cases[] = {
+        {"language.dat.", "ends with a dot or a blank"}, {"language.dat ", "ends with a dot or a blank"},
+        {"language.dat. .", "ends with a dot or a blank"}, {"language.dat::$DATA", "holds a colon"},
+        {"CON", "names a device"}, {"language\".dat", "which no file name on the vendor's Windows may hold"},
+    };
+    for (const auto& [pkg, said] : cases) {
         SCOPED_TRACE(pkg.toStdString());
         stub.clear_request_log();
         const QString language = places.write("tarvex-home/language.dat", "old texts\r\n");
@@ -362,8 +371,9 @@ TEST_F(DataFiles, ANameEndingInADotOrABlankIsRefusedBeforeFetching) {
         }));
         ASSERT_EQ(w.lst_results->count(), 1);
         const QString result = w.lst_results->item(0)->text();
-        EXPECT_TRUE(result.contains("ends with a dot or a blank")) << result.toStdString();
+        EXPECT_TRUE(result.contains(said)) << result.toStdString();
         if (pkg == "language.dat.") testing_support::keep_screenshot(&w, "novarel_page3_trailing_dot_refused");
+        if (pkg == "CON") testing_support::keep_screenshot(&w, "novarel_page3_device_name_refused");
         novarel::close_windows();
         platform::reset_program_state();
     }

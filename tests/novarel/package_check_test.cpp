@@ -206,6 +206,33 @@ TEST(PackageCheck, ANameEndingInADotOrABlankIsRefused) {
     EXPECT_FALSE(novarel::row_problem(row("Main", "Templates", "Templates.dat")).isEmpty());
 }
 
+// A name the vendor's Windows reads as another file (a stream of one, after a
+// colon), as a device or as no file at all is refused too; names that only
+// look alike are not.
+TEST(PackageCheck, ANameWindowsReadsAsAStreamADeviceOrNoFileIsRefused) {
+    const struct {
+        const char* pkg;
+        const char* said;  // nullptr: nothing to refuse
+    } cases[] = {
+        {"language.dat::$DATA", "a stream of \"language.dat\""}, {"language.dat:x.dat", "a stream of \"language.dat\""},
+        {"CON", "names a device"}, {"con.txt", "names a device"}, {"Nul", "names a device"},
+        {"LPT1.dat", "names a device"}, {"com9", "names a device"}, {"AUX .ini", "names a device"},
+        {"language\".dat", "holds \"\"\""}, {"language.dat<", "holds \"<\""}, {"a>b.txt", "holds \">\""},
+        {"a|b.txt", "holds \"|\""},
+        {"console.txt", nullptr}, {"com10", nullptr}, {"lpt0", nullptr}, {"icon.jpg", nullptr},
+        {"language.dat%00", nullptr}, {"nul-report.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pkg);
+        const QString why = novarel::package_name_problem(QString::fromUtf8(c.pkg));
+        EXPECT_EQ(why.isEmpty(), c.said == nullptr) << why.toStdString();
+        if (c.said) {
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.said))) << why.toStdString();
+        }
+        EXPECT_EQ(novarel::row_problem(row("Child", "Texts", QString::fromUtf8(c.pkg))), why);
+    }
+}
+
 // Only a whole 200 reply that is no web page may be a package.
 TEST(PackageCheck, OnlyA200ReplyIsAPackage) {
     EXPECT_EQ(novarel::reply_problem(200, "application/octet-stream"), "");

@@ -14,6 +14,7 @@
 #include "template_editor/template_commands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <gtest/gtest.h>
@@ -238,6 +239,35 @@ TEST_F(CarryTemplates, WithoutARecordEveryInstalledTemplateIsTheUsers) {
                                   "kept, the new one was not taken.");
     EXPECT_EQ(dvd_named(name)->values, before->values);
     EXPECT_EQ(read_all(installed + ".vendor"), fixed);
+}
+
+// A record that is a link (to the installed file itself, by its whole or its
+// own name) is no record: were it read, every change of the user's would pass
+// for the vendor's and take the new values. The user's changed template stays
+// and is named; the delivered file then becomes the record, a file of its own.
+TEST_F(CarryTemplates, ARecordThatIsALinkIsNoRecord) {
+    const QString name = QStringLiteral("Alpha Single DVD Case [Legal]");
+    const QString record = installed + ".vendor";
+    for (const QString& target : QStringList{installed, QStringLiteral("Templates.dat")}) {
+        SCOPED_TRACE(target.toStdString());
+        places.write("common/Orlenda Shared/Templates.dat", shipped());
+        QFile::remove(record);
+        store_dvd_template(name, {"0.3", "0.5", "7.1", "10.2"});
+        const auto users = dvd_named(name);
+        ASSERT_TRUE(users);
+        ASSERT_TRUE(QFile::link(target, record));
+        const QByteArray fixed = vendor_fix({name}, "5.40");
+        const novarel::InstallResult r = install(fixed);
+        EXPECT_FALSE(r.failed) << r.status.toStdString();
+        ASSERT_EQ(r.outcomes.size(), 1u);
+        EXPECT_EQ(r.outcomes[0].note, "Your template \"" + name + "\" differs from the new one of that name: yours "
+                                      "was kept, the new one was not taken.");
+        EXPECT_EQ(dvd_named(name)->values, users->values);
+        EXPECT_FALSE(QFileInfo(record).isSymLink());
+        EXPECT_EQ(read_all(record), fixed);
+        platform::reset_program_state();
+        tarvex::log_state().logging_level = [] { return 3; };
+    }
 }
 
 // A template the user edited by hand in the file, with a carriage return inside
