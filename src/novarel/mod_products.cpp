@@ -145,9 +145,12 @@ void offer_newest_per_file(std::vector<ProductRow>& table) {
         std::size_t dropped = i;
         if (version_is_newer(table[kept].VER, table[i].VER)) std::swap(kept, dropped);
         table[dropped].needs_update = false;
+        // Versions that compare equal ("9.0.0" and "9.0.0.0") are one version listed twice.
+        const bool same = !version_is_newer(table[dropped].VER, table[kept].VER);
         platform::report(platform::Severity::info,
-                         QStringLiteral("Update list: %1 %2 is not offered, %3 of the same file is newer")
-                             .arg(table[dropped].PKG.left(80), table[dropped].VER, table[kept].VER));
+                         QStringLiteral("Update list: %1 %2 is not offered, %3 of the same file is %4")
+                             .arg(table[dropped].PKG.left(80), table[dropped].VER, table[kept].VER,
+                                  same ? QStringLiteral("listed too") : QStringLiteral("newer")));
     }
 }
 

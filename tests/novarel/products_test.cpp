@@ -1,5 +1,6 @@
 #include "common/mod_reg.h"
 #include "novarel/mod_products.h"
+#include "platform/diagnostics.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -165,6 +166,22 @@ TEST_F(Products, RowsForOneFileOfferOnlyTheNewest) {
         for (std::size_t i = 0; i < products().product_table.size(); ++i)
             EXPECT_EQ(row(i).selected, std::count(c.offered.begin(), c.offered.end(), i) == 1) << i;
     }
+}
+
+TEST_F(Products, OneVersionListedTwiceIsNotCalledNewer) {
+    set("Tarvex", "installed", "1");
+    set("Tarvex", "install_dir", places.root());
+    products().main_installed = true;
+    QStringList said;
+    platform::set_diagnostic_sink([&said](platform::Severity, const QString& text) { said << text; });
+    products().list_page_text = record("Tarvex", "Language", "Child", "9.0.0", "language.dat") +
+                                record("Tarvex", "Language", "Child", "9.0.0", "LANGUAGE.DAT");
+    EXPECT_EQ(novarel::parse_product_updates(), QString());
+    EXPECT_EQ(novarel::compare_installed_versions().size(), 1u);
+    platform::set_diagnostic_sink({});
+    const QStringList dropped = said.filter(QStringLiteral("is not offered"));
+    ASSERT_EQ(dropped.size(), 1) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(dropped.front().endsWith(QStringLiteral("of the same file is listed too"))) << dropped.front().toStdString();
 }
 
 TEST_F(Products, AHundredRecordsAtMost) {
