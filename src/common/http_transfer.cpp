@@ -1,7 +1,7 @@
 #include "common/http_transfer.h"
 
 #include "common/request_url.h"
-#include "common/update_list.h"
+#include "common/shown_value.h"
 #include "platform/atomic_file.h"
 
 #include <QTimer>

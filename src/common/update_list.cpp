@@ -1,6 +1,7 @@
 #include "common/update_list.h"
 
 #include "common/page_fetcher.h"
+#include "common/shown_value.h"
 #include "common/versions.h"
 
 #include <array>
@@ -95,15 +96,6 @@ QString unsafe_name_reason(const QString& value) {
 QString version_fault(const QString& VER) {
     if (is_version(VER)) return {};
     return QStringLiteral("the version \"%1\" is not a version number").arg(shown_value(VER));
-}
-
-QString shown_value(const QString& value) {
-    constexpr qsizetype most = 40;
-    QString shown = value.left(most);
-    for (QChar& c : shown)
-        if (!c.isPrint()) c = u'?';
-    if (value.size() > most) shown += QStringLiteral("...");
-    return shown;
 }
 
 }  // namespace common

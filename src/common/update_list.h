@@ -69,8 +69,4 @@ QString unsafe_name_reason(const QString& value);
 // version number"); empty when it is a version (is_version).
 QString version_fault(const QString& VER);
 
-// A server's value as a message may show it: at most 40 characters (cut with
-// "..."), anything unprintable as "?".
-QString shown_value(const QString& value);
-
 }  // namespace common

@@ -2,6 +2,7 @@
 
 #include "common/mod_fileio.h"
 #include "common/mod_reg.h"
+#include "common/shown_value.h"
 #include "common/update_list.h"
 #include "common/versions.h"
 #include "platform/diagnostics.h"

@@ -1,6 +1,7 @@
 #include "shell/mod_update_check.h"
 
 #include "common/mod_reg.h"
+#include "common/shown_value.h"
 #include "common/update_list.h"
 #include "common/vendor_web.h"
 #include "common/versions.h"

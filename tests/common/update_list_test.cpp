@@ -1,6 +1,7 @@
 #include "common/update_list.h"
 #include "common/event_wait.h"
 #include "common/page_fetcher.h"
+#include "common/shown_value.h"
 #include "support/stub_fixture.h"
 #include "support/test_env.h"
 

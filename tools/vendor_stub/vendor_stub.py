@@ -69,6 +69,7 @@ each, and a few settings:
     #   "Content-Encoding: CODING", though the client asked for none: gzip and x-gzip compress with gzip,
     #   deflate with zlib, identity sends the body as it is, any other name labels a gzip body
     #   transfer_encoded CODING: the same body sent in chunks with "Transfer-Encoding: CODING, chunked"
+    #   chunked: the route's own body as it is, in chunks with "Transfer-Encoding: chunked"
     stats = 500
     list = text BAD PASSWORD         text: exactly this (\\r \\n \\t \\\\ escapes)
     update_list = 404
@@ -115,7 +116,7 @@ FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
           "file", "dead_program", "version", "partial", "cut_line", "template_named",
-          "drop_language", "template_fixed", "utf16", "encoded", "versions", "transfer_encoded")
+          "drop_language", "template_fixed", "utf16", "encoded", "versions", "transfer_encoded", "chunked")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -200,6 +201,11 @@ def query_values(query):
         key, _, value = part.partition("=")
         values.setdefault(key, value)
     return values
+
+
+def at_version(text, version):
+    """Every [VER] value of a list's text set to `version`."""
+    return re.sub(rb"\[VER\].*?\[/VER\]", lambda _: b"[VER]" + version.encode("utf-8") + b"[/VER]", text, flags=re.S)
 
 
 def windows_name(name):
@@ -320,133 +326,170 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(code, body, content_type)
 
     def deliver(self, fault, code, body, content_type):
+        """The route's answer (code, body, content_type) spoiled by one fault: one handler per fault."""
         kind, argument = fault
-        body = body or b""
-        if kind == "500":
-            return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
-        if kind == "404":
-            return self.answer(404, error_page(404, "Not Found"), "text/html")
-        if kind == "page":
-            least = int(argument) if argument else 8196 + 512
-            return self.answer(200, error_page(503, "Service Unavailable", least), "text/html")
-        if kind == "dead_program":
-            size = int(argument) if argument else max(len(body), 1024)
-            return self.answer(200, elf_filler.program(size, b"\xcc" * 64), "application/octet-stream")
-        if kind == "text":
-            return self.answer(200, argument.encode("utf-8"), "text/html")
-        if kind == "version":
-            versions = re.sub(rb"\[VER\].*?\[/VER\]", lambda _: b"[VER]" + argument.encode("utf-8") + b"[/VER]", body,
-                              flags=re.S)
-            return self.answer(code, versions, content_type)
-        if kind == "versions":
-            def at_each_version(record):
-                return b"".join(re.sub(rb"\[VER\].*?\[/VER\]", lambda _: b"[VER]" + v.encode("utf-8") + b"[/VER]",
-                                       record.group(0), flags=re.S) for v in argument.split())
-            listed = re.sub(rb"\[APP\].*?\[/KB\]\r?\n?", at_each_version, body, flags=re.S)
-            return self.answer(code, listed, content_type)
-        if kind == "template_named":
-            renamed = re.sub(rb"^Template_Name=[^\r\n]*", lambda _: b"Template_Name=" + argument.encode("utf-8"),
-                             body, count=1, flags=re.M)
-            return self.answer(code, renamed, content_type)
-        if kind in ("drop_language", "template_fixed", "utf16"):
-            changed = (data_file_faults.without_language(body, argument) if kind == "drop_language" else
-                       data_file_faults.with_template_value(body, argument) if kind == "template_fixed" else
-                       data_file_faults.as_utf16(body))
-            if changed is None:
-                warn("%s %s: nothing to change in the body" % (kind, argument))
-            return self.answer(code, body if changed is None else changed, content_type)
-        if kind == "transfer_encoded":
-            self.send_response(code)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Transfer-Encoding", argument + ", chunked")
-            self.end_headers()
-            encoded = gzip.compress(body, mtime=0)
-            for start in range(0, len(encoded), 4096):
-                piece = encoded[start:start + 4096]
-                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
-            self.wfile.write(b"0\r\n\r\n")
-            return
-        if kind == "encoded":
-            coding, _, source = argument.partition(" ")
-            if source:
-                try:
-                    body = Path(source).read_bytes()
-                except OSError as error:
-                    warn("scenario file %s unreadable: %s" % (source, error))
-                    return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
-            encoded = body if coding == "identity" else zlib.compress(body) if coding == "deflate" else \
-                gzip.compress(body, mtime=0)
-            # The route's own type, unless that was of its error page: the file stands in for a package.
-            kind_of_body = content_type if code == 200 else "application/octet-stream"
-            return self.answer(200 if source else code, encoded, kind_of_body, {"Content-Encoding": coding})
-        if kind == "partial":
-            part = body[: int(argument) if argument else len(body) // 2]
-            self.send_response(206)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Content-Range", "bytes 0-%d/%d" % (len(part) - 1, len(body)))
-            self.send_header("Content-Length", str(len(part)))
-            self.end_headers()
-            self.wfile.write(part)
-            return
-        if kind == "small_jpeg":
-            return self.answer(200, self.file_bytes("faults/small.jpg"), "image/jpeg")
-        if kind == "file":
-            try:
-                # The route's own type, unless that was of its error page: the file stands in for a package.
-                return self.answer(200, Path(argument).read_bytes(),
-                                   content_type if code == 200 else "application/octet-stream")
-            except OSError as error:
-                warn("scenario file %s unreadable: %s" % (argument, error))
-                return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
-        if kind == "stall":
-            seconds = float(argument) if argument else self.settings["stall_seconds"]
-            if stopping.wait(seconds):
-                self.close_connection = True
-                return
-            return self.answer(code, body, content_type)
-        if kind == "redirect":
-            self.send_response(302)
-            self.send_header("Location", REDIRECT_TARGET)
-            self.send_header("Content-Length", "0")
-            self.send_header("Connection", "close")
-            self.end_headers()
+        return getattr(self, "fault_" + kind)(argument, code, body or b"", content_type)
+
+    def server_error(self):
+        return self.answer(500, error_page(500, "Internal Server Error", 8196 + 512), "text/html")
+
+    def fault_500(self, argument, code, body, content_type):
+        return self.server_error()
+
+    def fault_404(self, argument, code, body, content_type):
+        return self.answer(404, error_page(404, "Not Found"), "text/html")
+
+    def fault_page(self, argument, code, body, content_type):
+        least = int(argument) if argument else 8196 + 512
+        return self.answer(200, error_page(503, "Service Unavailable", least), "text/html")
+
+    def fault_dead_program(self, argument, code, body, content_type):
+        size = int(argument) if argument else max(len(body), 1024)
+        return self.answer(200, elf_filler.program(size, b"\xcc" * 64), "application/octet-stream")
+
+    def fault_text(self, argument, code, body, content_type):
+        return self.answer(200, argument.encode("utf-8"), "text/html")
+
+    def fault_version(self, argument, code, body, content_type):
+        return self.answer(code, at_version(body, argument), content_type)
+
+    def fault_versions(self, argument, code, body, content_type):
+        def at_each_version(record):
+            return b"".join(at_version(record.group(0), v) for v in argument.split())
+        return self.answer(code, re.sub(rb"\[APP\].*?\[/KB\]\r?\n?", at_each_version, body, flags=re.S), content_type)
+
+    def fault_template_named(self, argument, code, body, content_type):
+        renamed = re.sub(rb"^Template_Name=[^\r\n]*", lambda _: b"Template_Name=" + argument.encode("utf-8"),
+                         body, count=1, flags=re.M)
+        return self.answer(code, renamed, content_type)
+
+    def changed_data_file(self, kind, argument, changed, code, body, content_type):
+        if changed is None:
+            warn("%s %s: nothing to change in the body" % (kind, argument))
+        return self.answer(code, body if changed is None else changed, content_type)
+
+    def fault_drop_language(self, argument, code, body, content_type):
+        return self.changed_data_file("drop_language", argument, data_file_faults.without_language(body, argument),
+                                      code, body, content_type)
+
+    def fault_template_fixed(self, argument, code, body, content_type):
+        return self.changed_data_file("template_fixed", argument,
+                                      data_file_faults.with_template_value(body, argument), code, body, content_type)
+
+    def fault_utf16(self, argument, code, body, content_type):
+        return self.changed_data_file("utf16", argument, data_file_faults.as_utf16(body), code, body, content_type)
+
+    def send_chunked(self, code, content_type, transfer_encoding, body):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Transfer-Encoding", transfer_encoding)
+        self.end_headers()
+        for start in range(0, len(body), 4096):
+            piece = body[start:start + 4096]
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+        self.wfile.write(b"0\r\n\r\n")
+
+    def fault_transfer_encoded(self, argument, code, body, content_type):
+        return self.send_chunked(code, content_type, argument + ", chunked", gzip.compress(body, mtime=0))
+
+    def fault_chunked(self, argument, code, body, content_type):
+        return self.send_chunked(code, content_type, "chunked", body)
+
+    def fault_encoded(self, argument, code, body, content_type):
+        coding, _, source = argument.partition(" ")
+        if source:
+            body = self.scenario_file(source)
+            if body is None:
+                return self.server_error()
+        encoded = body if coding == "identity" else zlib.compress(body) if coding == "deflate" else \
+            gzip.compress(body, mtime=0)
+        # The route's own type, unless that was of its error page: the file stands in for a package.
+        kind_of_body = content_type if code == 200 else "application/octet-stream"
+        return self.answer(200 if source else code, encoded, kind_of_body, {"Content-Encoding": coding})
+
+    def fault_partial(self, argument, code, body, content_type):
+        part = body[: int(argument) if argument else len(body) // 2]
+        self.send_response(206)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Range", "bytes 0-%d/%d" % (len(part) - 1, len(body)))
+        self.send_header("Content-Length", str(len(part)))
+        self.end_headers()
+        self.wfile.write(part)
+
+    def fault_small_jpeg(self, argument, code, body, content_type):
+        return self.answer(200, self.file_bytes("faults/small.jpg"), "image/jpeg")
+
+    def fault_file(self, argument, code, body, content_type):
+        body = self.scenario_file(argument)
+        if body is None:
+            return self.server_error()
+        # The route's own type, unless that was of its error page: the file stands in for a package.
+        return self.answer(200, body, content_type if code == 200 else "application/octet-stream")
+
+    def scenario_file(self, path):
+        try:
+            return Path(path).read_bytes()
+        except OSError as error:
+            warn("scenario file %s unreadable: %s" % (path, error))
+            return None
+
+    def fault_stall(self, argument, code, body, content_type):
+        seconds = float(argument) if argument else self.settings["stall_seconds"]
+        if stopping.wait(seconds):
             self.close_connection = True
             return
+        return self.answer(code, body, content_type)
+
+    def fault_redirect(self, argument, code, body, content_type):
+        self.send_response(302)
+        self.send_header("Location", REDIRECT_TARGET)
+        self.send_header("Content-Length", "0")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+
+    def closing_headers(self, code, content_type, length=None):
+        """Headers of a reply after which the connection closes."""
         self.close_connection = True
         self.send_response(code)
         self.send_header("Content-Type", content_type)
         self.send_header("Connection", "close")
-        if kind == "endless":
-            self.end_headers()
-            chunk = body or b"\0" * 65536
-            while not stopping.is_set():
-                self.wfile.write(chunk)
-            return
-        if kind in ("cut_unsized", "cut_line"):
-            self.end_headers()
-            end = int(argument) if argument else len(body) // (4 if kind == "cut_unsized" else 2)
-            if kind == "cut_line":
-                end = body.rfind(b"\n", 0, end) + 1
-            self.wfile.write(body[:end])
-            self.wfile.flush()
-            self.connection.shutdown(socket.SHUT_RDWR)
-            return
-        self.send_header("Content-Length", str(len(body)))
+        if length is not None:
+            self.send_header("Content-Length", str(length))
         self.end_headers()
-        if kind == "cut":
-            self.wfile.write(body[: len(body) // 2])
+
+    def hang_up_after(self, data):
+        self.wfile.write(data)
+        self.wfile.flush()
+        self.connection.shutdown(socket.SHUT_RDWR)
+
+    def fault_endless(self, argument, code, body, content_type):
+        self.closing_headers(code, content_type)
+        chunk = body or b"\0" * 65536
+        while not stopping.is_set():
+            self.wfile.write(chunk)
+
+    def fault_cut_unsized(self, argument, code, body, content_type):
+        self.closing_headers(code, content_type)
+        self.hang_up_after(body[: int(argument) if argument else len(body) // 4])
+
+    def fault_cut_line(self, argument, code, body, content_type):
+        self.closing_headers(code, content_type)
+        end = int(argument) if argument else len(body) // 2
+        self.hang_up_after(body[: body.rfind(b"\n", 0, end) + 1])
+
+    def fault_cut(self, argument, code, body, content_type):
+        self.closing_headers(code, content_type, len(body))
+        self.hang_up_after(body[: len(body) // 2])
+
+    def fault_drip(self, argument, code, body, content_type):
+        self.closing_headers(code, content_type, len(body))
+        step = max(1, int(self.settings["drip_bytes"]))
+        for start in range(0, len(body), step):
+            self.wfile.write(body[start:start + step])
             self.wfile.flush()
-            self.connection.shutdown(socket.SHUT_RDWR)
-            return
-        if kind == "drip":
-            step = max(1, int(self.settings["drip_bytes"]))
-            for start in range(0, len(body), step):
-                self.wfile.write(body[start:start + step])
-                self.wfile.flush()
-                if stopping.wait(self.settings["drip_interval"]):
-                    return
-            return
-        raise AssertionError(kind)
+            if stopping.wait(self.settings["drip_interval"]):
+                return
 
     def answer(self, code, body, content_type="text/html", headers=None):
         body = body or b""
