@@ -29,6 +29,7 @@ QTreeWidgetItem* make_item(const LogRow& row) {
 frm_logs::frm_logs(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frm_logs"));
     load_form_language();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_logs::load_form_language);
     lst_error = new QTreeWidget(this);
     lst_error->setObjectName(QStringLiteral("lst_error"));
     lst_error->setColumnCount(2);

@@ -210,6 +210,12 @@ void store_user_language(const QString& name) {
     platform::use_qt_translations(name);
     common::reg_save_setting(common::HKEY_CURRENT_USER, platform::names::program_key, QStringLiteral("user_language"),
                              name, common::REG_SZ);
+    emit language_events().language_changed();
+}
+
+LanguageEvents& language_events() {
+    static LanguageEvents events;
+    return events;
 }
 
 bool language_filter_allows(const QString& text) {

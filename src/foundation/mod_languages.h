@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/service.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -55,8 +56,18 @@ QStringList language_file_names();
 void load_filtercovers();
 void load_user_language();
 
-// Sets the interface language and remembers it for the next start.
+// Sets the interface language and remembers it for the next start. Every
+// open window then takes its texts in the new language.
 void store_user_language(const QString& name);
+
+// Announces a new interface language. Each window that shows interface texts
+// connects its caption routine here when it is made: one way for all of them.
+class LanguageEvents : public QObject {
+    Q_OBJECT
+signals:
+    void language_changed();
+};
+LanguageEvents& language_events();
 
 bool language_filter_allows(const QString& text);
 bool ensure_language_selected();

@@ -49,8 +49,9 @@ frm_imgtool::frm_imgtool(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     build_controls();
     build_menus();
-    // 1. captions
+    // 1. captions, also in a language chosen later
     form_setup();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_imgtool::form_setup);
     // 2. add-ons
     Twain = new ScannerAddon(this);
     connect(Twain, &ScannerAddon::ImageAcquired, this, &frm_imgtool::Twain_ImageAcquired);

@@ -2,6 +2,7 @@
 #include "foundation/mod_settings.h"
 #include "modes/mode_controls.h"
 #include "modes/mod_modes.h"
+#include "print/cover_type.h"
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
 
@@ -16,7 +17,6 @@ struct Size {
 };
 
 enum class flags_rule { kept, cleared, cleared_first };
-enum class multiprint_rule { available, unavailable, unavailable_unchecked, untouched };
 
 // One member of the layout family; unset values are left as they are.
 struct LayoutMember {
@@ -30,45 +30,44 @@ struct LayoutMember {
     std::optional<double> lst_covers_height;
     std::optional<double> reverse_left, print_left, download_left;
     std::optional<double> probbar_left;
-    multiprint_rule multiprint;
+    bool unchecks_multiprint;  // the Multi-Print entry loses its check mark
     bool reverse;
     bool download;
 };
 
-using R = multiprint_rule;
 using F = flags_rule;
 constexpr auto none = std::nullopt;
 
 // Height, width, module width, flags, pictures, pic_right Left, lst_covers
-// Height, button Lefts, progress bar Left, Multi-Print entry, reverse, download.
+// Height, button Lefts, progress bar Left, Multi-Print check mark removed, reverse, download.
 const LayoutMember split_back{7530, 8910, none, F::cleared, none, Size{4500, 5803}, Size{4100, 5803}, false,
-                              4501, none, 6120, 7440, 8880, none, R::unavailable_unchecked, true, true};
+                              4501, none, 6120, 7440, 8880, none, true, true, true};
 const LayoutMember split_front{7530, 8910, none, F::cleared, none, Size{4100, 5803}, Size{4500, 5803}, false,
-                               4079, none, 6120, 7440, 8880, none, R::unavailable_unchecked, true, true};
+                               4079, none, 6120, 7440, 8880, none, true, true, true};
 const LayoutMember dvd_full{none, 8910, 13200, F::kept, Size{8595, 5803}, none, none, false,
-                            none, 5415, 6120, 7440, 8880, 5160, R::available, false, true};
+                            none, 5415, 6120, 7440, 8880, 5160, false, false, true};
 const LayoutMember case_logic{none, 8910, 13200, F::kept, Size{8595, 5512}, none, none, false,
-                              none, 5144, 6120, 7440, 8880, 5160, R::available, false, true};
+                              none, 5144, 6120, 7440, 8880, 5160, false, false, true};
 const LayoutMember dvd_3_disc{7294, 8910, 13200, F::kept, Size{8595, 5533}, none, none, false,
-                              none, 5145, 6120, 7440, 8880, 5160, R::available, false, true};
+                              none, 5145, 6120, 7440, 8880, 5160, false, false, true};
 const LayoutMember dvd_4_5_disc{7011, 8910, 13200, F::kept, Size{8595, 5284}, none, none, false,
-                                none, 4896, 6120, 7440, 8880, 5160, R::available, false, true};
+                                none, 4896, 6120, 7440, 8880, 5160, false, false, true};
 const LayoutMember dvd_6_7_disc{6728, 8910, 13200, F::kept, Size{8595, 5000}, none, none, false,
-                                none, 4613, 6120, 7440, 8880, 5160, R::available, false, true};
+                                none, 4613, 6120, 7440, 8880, 5160, false, false, true};
 const LayoutMember vhs_full{8197, 8910, none, F::cleared_first, Size{8595, 6471}, none, none, false,
-                            none, 5415, 6120, 7440, 8880, none, R::unavailable, false, true};
+                            none, 5415, 6120, 7440, 8880, none, false, false, true};
 const LayoutMember zip_case{5855, 8910, none, F::cleared, Size{8595, 4128}, none, none, false,
-                            none, 5415, 6120, 7440, 8880, none, R::unavailable, false, true};
+                            none, 5415, 6120, 7440, 8880, none, false, false, true};
 const LayoutMember minidisc_case{6677, 8910, none, F::cleared, Size{8595, 4950}, none, none, false,
-                                 none, 5415, 6120, 7440, 8880, none, R::unavailable, false, true};
+                                 none, 5415, 6120, 7440, 8880, none, false, false, true};
 const LayoutMember disc_label{6100, 8600, 12442, F::kept, none, Size{4000, 4000}, Size{4000, 4000}, false,
-                              4151, none, 5572, 6892, 9600, 3292, R::untouched, true, true};
+                              4151, none, 5572, 6892, 9600, 3292, false, true, true};
 const LayoutMember jewel_case{6100, 9800, 13707, F::kept, none, Size{4000, 4000}, Size{5205, 4000}, false,
-                              4201, none, 6830, 8150, 9600, 4550, R::untouched, true, true};
+                              4201, none, 6830, 8150, 9600, 4550, false, true, true};
 const LayoutMember dvd_text{7950, 8910, none, F::cleared_first, none, none, none, true,
-                            none, none, 6120, 7440, 8880, none, R::unavailable_unchecked, false, false};
+                            none, none, 6120, 7440, 8880, none, true, false, false};
 const LayoutMember dvd_inlay{7530, 8532, none, F::cleared_first, Size{8200, 5803}, none, none, false,
-                             none, none, none, 7060, none, none, R::available, false, false};
+                             none, none, none, 7060, none, none, false, false, false};
 
 // Multi-upload runs only on top of multi-print, so it ends with it; left on,
 // it would leave the panels of no module case at all.
@@ -116,18 +115,6 @@ void set_pictures(MainWindowLayout& w, const LayoutMember& m) {
     if (m.text_area) w.place(control::picX) = {135, 495, 8565, 5780};
 }
 
-void set_multiprint(MainWindowLayout& w, multiprint_rule rule) {
-    switch (rule) {
-    case R::available: w.mnu_multiprint_enabled = true; break;
-    case R::unavailable: w.mnu_multiprint_enabled = false; break;
-    case R::unavailable_unchecked:
-        w.mnu_multiprint_enabled = false;
-        w.mnu_multiprint_checked = false;
-        break;
-    case R::untouched: break;
-    }
-}
-
 // The sequence every member runs with its own numbers.
 void run_layout(MainWindowLayout& w, ModuleFlags& f, const LayoutMember& m) {
     if (m.flags == F::cleared_first) clear_flags(f);
@@ -144,7 +131,7 @@ void run_layout(MainWindowLayout& w, ModuleFlags& f, const LayoutMember& m) {
     // cover's status was cut to a few words); the bar, shown only while a
     // transfer runs, lies over its end.
     w.place(control::lbl_status).width = w.place(m.reverse ? control::cmd_reverse : control::cmd_print).left - 300;
-    set_multiprint(w, m.multiprint);
+    if (m.unchecks_multiprint) w.mnu_multiprint_checked = false;
     w[control::cmd_reverse].visible = w[control::cmd_reverse].enabled = m.reverse;
     w[control::cmd_download].visible = m.download;
     for (control c : {control::cmd_font, control::txt_caption, control::lbl_txtcaption})
@@ -204,7 +191,11 @@ window_layout_procedure choose_window_layout(QStringView Mode, QStringView Case_
 
 bool set_mode_layout(MainWindowLayout& w, ModuleFlags& f, QStringView Mode, QStringView Case_Type) {
     const bool download_was_on = f.download_module_on;
-    if (window_layout_procedure layout = choose_window_layout(Mode, Case_Type)) layout(w, f);
+    if (window_layout_procedure layout = choose_window_layout(Mode, Case_Type)) {
+        layout(w, f);
+        // Offered where the cover type has the module, whatever type came before.
+        w.mnu_multiprint_enabled = has_multi_print(Mode);
+    }
     arrange_mode_controls(w, Mode, Case_Type);
     return download_was_on && !f.download_module_on;
 }

@@ -61,6 +61,7 @@ frm_stats::frm_stats(QWidget* parent)
 
     connect(cmd_close, &QPushButton::clicked, this, [this] { cmd_close_Click(); });
     set_form_language();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_stats::set_form_language);
     show_total_stats();
     main_window().set_active_dialog(QStringLiteral("Stats"));
 }

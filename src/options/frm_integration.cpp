@@ -128,6 +128,7 @@ frm_integration::frm_integration(frm_main* main) : QDialog(main), main_(main) {
     connect(lv_context, &QTreeWidget::itemChanged, this, &frm_integration::lv_context_changed);
 
     form_language();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_integration::form_language);
     restore_place();
     if (main_state().startup_complete) fill_file_type_list();
 }

@@ -46,8 +46,6 @@ QString next_id(const std::vector<NeededRow>& rows) {
 
 }  // namespace
 
-QString needed_file_filter() { return QStringLiteral("Tarvex Covers Needed(*.qcn)|*.qcn|All Files (*.*)|*.*"); }
-
 frm_needed::frm_needed(NeededSurroundings& around, QWidget* parent) : QWidget(parent, Qt::Window), around_(around) {
     setObjectName(QStringLiteral("frm_needed"));
     setWindowIcon(QApplication::windowIcon());
@@ -59,6 +57,10 @@ frm_needed::frm_needed(NeededSurroundings& around, QWidget* parent) : QWidget(pa
     restore_window_place(*this, top_value, left_value);
     connect(&needed_list_events(), &NeededListEvents::rows_changed, this, &frm_needed::show_list);
     connect(&needed_list_events(), &NeededListEvents::button_changed, this, &frm_needed::show_button);
+    connect(&language_events(), &LanguageEvents::language_changed, this, [this] {
+        form_language();
+        show_button();
+    });
 }
 
 frm_needed::~frm_needed() = default;
@@ -203,6 +205,8 @@ void frm_needed::cmd_new_click() {
 }
 
 void frm_needed::cmd_open_click() {
+    // Asked before the file is chosen, as before any other action that drops the list.
+    if (!settle_needed_list_changes()) return;
     platform::FileRequest request;
     request.filter = needed_file_filter();
     request.initial_folder = program_settings().Covers_Path;
@@ -211,21 +215,9 @@ void frm_needed::cmd_open_click() {
     open_needed_list(answer.files.first());
 }
 
-void frm_needed::do_save() {
-    const QString& file = needed_list_state().file_name;
-    if (file.isEmpty()) cmd_saveas_click();
-    else write_needed_list_to(file);
-}
+void frm_needed::do_save() { save_needed_list_to_its_file(); }
 
-void frm_needed::cmd_saveas_click() {
-    platform::FileRequest request;
-    request.filter = needed_file_filter();
-    request.default_extension = QStringLiteral("qcn");
-    request.file_name = needed_list_state().file_name;
-    const platform::FileAnswer answer = platform::dialogs().save_file(request);
-    if (!answer.accepted || answer.files.isEmpty() || answer.files.first().isEmpty()) return;
-    write_needed_list_to(answer.files.first());
-}
+void frm_needed::cmd_saveas_click() { save_needed_list_as(); }
 
 void frm_needed::cmd_compare_click() { save_needed_list(false, around_); }
 

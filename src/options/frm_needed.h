@@ -62,7 +62,4 @@ private:
     QLabel* lbl_title_ = nullptr;
 };
 
-// The file dialogs' filter for lists.
-QString needed_file_filter();
-
 }  // namespace tarvex

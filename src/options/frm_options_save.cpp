@@ -107,8 +107,7 @@ void frm_options::save_interface_language() {
     bool listed = false;
     for (int i = 0; i <= l.language_count; ++i) listed = listed || l.language_list[size_t(i)] == chosen;
     if (chosen.isEmpty() || !listed || chosen == l.current_language) return;
-    store_user_language(chosen);
-    if (main_) main_->load_form_language();
+    store_user_language(chosen);  // the open windows follow
 }
 
 void frm_options::chk_no_statistics_click() {

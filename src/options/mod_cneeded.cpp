@@ -192,6 +192,38 @@ bool open_needed_list(const QString& path) {
     return true;
 }
 
+QString needed_file_filter() { return QStringLiteral("Tarvex Covers Needed(*.qcn)|*.qcn|All Files (*.*)|*.*"); }
+
+bool save_needed_list_as() {
+    platform::FileRequest request;
+    request.filter = needed_file_filter();
+    request.default_extension = QStringLiteral("qcn");
+    request.file_name = needed_list_state().file_name;
+    const platform::FileAnswer answer = platform::dialogs().save_file(request);
+    if (!answer.accepted || answer.files.isEmpty() || answer.files.first().isEmpty()) return false;
+    return write_needed_list_to(answer.files.first());
+}
+
+bool save_needed_list_to_its_file() {
+    const QString file = needed_list_state().file_name;
+    return file.isEmpty() ? save_needed_list_as() : write_needed_list_to(file);
+}
+
+bool settle_needed_list_changes() {
+    const NeededListState& s = needed_list_state();
+    // Entries added and removed again in a list that has no file leave nothing to keep.
+    if (!s.modified || (s.rows.empty() && s.file_name.isEmpty())) return true;
+    QString question = get_text(unsaved_needed_list_text);
+    if (!s.file_name.isEmpty()) question += QStringLiteral("\n\n") + s.file_name;
+    switch (platform::dialogs().message_box(question, platform::Buttons::yes_no_cancel, platform::Icon::question)) {
+    case platform::Answer::yes: return save_needed_list_to_its_file();
+    case platform::Answer::no:
+        add_log(QStringLiteral("The changes to the covers-needed list were dropped."), 2);
+        return true;
+    default: return false;
+    }
+}
+
 bool write_needed_list_to(const QString& path) {
     if (needed_list_state().rows.empty()) {
         tell(no_data);

@@ -80,4 +80,20 @@ bool open_needed_list(const QString& path);
 // Writes the list to `path` without comparing; false (the user told) on failure.
 bool write_needed_list_to(const QString& path);
 
+// The file dialogs' filter for lists.
+QString needed_file_filter();
+// Asks for a file name (the list's own offered) and saves there; false when
+// the user cancelled or the write failed (told).
+bool save_needed_list_as();
+// Saves to the list's file, or asks for one when it has none; false as above.
+bool save_needed_list_to_its_file();
+
+// Interface text of the question about changes not saved yet.
+inline constexpr int unsaved_needed_list_text = 30741;
+// Before the list is replaced (another list opened) or the program ends:
+// while the list has changes not saved yet, the user saves them (Yes),
+// drops them (No) or cancels. False when all must stay as it is: cancelled,
+// or the save cancelled or failed.
+bool settle_needed_list_changes();
+
 }  // namespace tarvex

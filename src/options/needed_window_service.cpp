@@ -40,8 +40,10 @@ void CoversNeededService::show_needed_window(frm_main& main) {
 
 void CoversNeededService::open_needed_file(frm_main& main, const QString& path) {
     show_needed_window(main);
-    open_needed_list(path);
+    if (settle_needed_list_changes()) open_needed_list(path);
 }
+
+bool CoversNeededService::may_end() { return settle_needed_list_changes(); }
 
 void CoversNeededService::after_download_run(frm_main& main) {
     set_needed_button(NeededButton::update_list);

@@ -23,6 +23,7 @@ public:
     void show_needed_window(frm_main& main) override;
     void open_needed_file(frm_main& main, const QString& path) override;
     void after_download_run(frm_main& main) override;
+    bool may_end() override;
 
     // NeededSurroundings
     void do_save() override;

@@ -24,6 +24,9 @@ struct MessageRequest {
     Buttons buttons = Buttons::ok;
     Icon icon = Icon::none;
     int default_button = 1;    // 1, 2 or 3: which button of the set is the default
+    // Text the user may have to copy (an address to open by hand): shown
+    // under `text`, wrapped wherever the box ends, selectable, as plain text.
+    QString copyable;
 };
 
 struct InputRequest {

@@ -4,14 +4,21 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTextEdit>
+
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -42,6 +49,17 @@ QMessageBox::Icon message_icon(Icon icon) {
     case Icon::none: break;
     }
     return QMessageBox::NoIcon;
+}
+
+QStyle::StandardPixmap style_icon(Icon icon) {
+    switch (icon) {
+    case Icon::critical: return QStyle::SP_MessageBoxCritical;
+    case Icon::question: return QStyle::SP_MessageBoxQuestion;
+    case Icon::exclamation: return QStyle::SP_MessageBoxWarning;
+    case Icon::information:
+    case Icon::none: break;
+    }
+    return QStyle::SP_MessageBoxInformation;
 }
 
 // The ending of a name filter's first pattern ("TIFF (*.tif *.tiff)" gives
@@ -80,9 +98,68 @@ FileAnswer run_file_dialog(QFileDialog& dialog) {
     return answer;
 }
 
+// A message with a text to copy by hand. The message box's label wraps only
+// between words, so a long address ran off the box, and its text could not
+// be selected: the text to copy stands in a read-only box of its own, wrapped
+// anywhere, as wide as the message.
+Answer message_with_copyable(const MessageRequest& request) {
+    QDialog box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("message_with_copyable"));
+    box.setWindowTitle(title_or_app(request.title));
+    auto* grid = new QGridLayout(&box);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    if (request.icon != Icon::none) {
+        auto* icon = new QLabel(&box);
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        icon->setPixmap(box.style()->standardIcon(style_icon(request.icon), nullptr, &box).pixmap(size));
+        grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    }
+    const int width = box.fontMetrics().averageCharWidth() * 60;
+    auto* text = new QLabel(request.text, &box);
+    text->setObjectName(QStringLiteral("message_text"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setFixedWidth(width);
+    grid->addWidget(text, 0, 1);
+    auto* copyable = new QTextEdit(&box);
+    copyable->setObjectName(QStringLiteral("copyable_text"));
+    copyable->setAcceptRichText(false);
+    copyable->setPlainText(request.copyable);
+    copyable->setReadOnly(true);
+    copyable->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    copyable->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    copyable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    copyable->setFixedWidth(width);
+    // As tall as its lines at that width.
+    const int frame = 2 * copyable->frameWidth();
+    copyable->document()->setTextWidth(width - frame);
+    copyable->setFixedHeight(int(std::ceil(copyable->document()->size().height())) + frame);
+    grid->addWidget(copyable, 1, 1);
+    auto* buttons = new QDialogButtonBox(&box);
+    const QList<Answer> answers = answers_of(request.buttons);
+    Answer chosen = cancel_answer(request.buttons);
+    for (Answer a : answers) {
+        QPushButton* button = buttons->addButton(QDialogButtonBox::StandardButton(standard_button(a)));
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &chosen, a] {
+            chosen = a;
+            box.accept();
+        });
+    }
+    const Answer default_answer = answers.value(qBound(1, request.default_button, int(answers.size())) - 1);
+    if (QPushButton* button = buttons->button(QDialogButtonBox::StandardButton(standard_button(default_answer)))) {
+        button->setDefault(true);
+        button->setFocus();
+    }
+    grid->addWidget(buttons, 2, 0, 1, 2);
+    box.exec();
+    return chosen;
+}
+
 class QtDialogs final : public Dialogs {
 public:
     Answer message_box(const MessageRequest& request) override {
+        if (!request.copyable.isEmpty()) return message_with_copyable(request);
         QMessageBox box(message_icon(request.icon), title_or_app(request.title), request.text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);

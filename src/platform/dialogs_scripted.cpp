@@ -96,6 +96,7 @@ Answer ScriptedDialogs::message_box(const MessageRequest& request) {
     q.buttons = request.buttons;
     q.icon = request.icon;
     q.default_button = request.default_button;
+    q.copyable = request.copyable;
     const auto s = take(std::move(q));
     if (!s) return cancel_answer(request.buttons);
     if (!answers_of(request.buttons).contains(s->answer)) {

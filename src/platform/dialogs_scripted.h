@@ -19,6 +19,7 @@ struct DialogQuestion {
     Buttons buttons = Buttons::ok; // message boxes
     Icon icon = Icon::none;        // message boxes
     int default_button = 1;        // message boxes
+    QString copyable;              // message boxes: the text to copy by hand
     QString default_text;          // input default, preset file name, current printer
     QString initial_folder;        // file dialogs
     int filter_index = 1;          // file dialogs: the filter entry shown first

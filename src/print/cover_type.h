@@ -67,6 +67,10 @@ struct cover_type_info {
     // offers the DVD list though no template is remembered for it.
     std::optional<template_type> listed_family;
     int16_t name_text;  // interface text of its name as its menu item shows it; 0: none
+    // The main window has room beside the cover for the multi-print module's
+    // list (and the download module's): elsewhere the list would lie beyond
+    // the window's edge.
+    bool multi_print;
 };
 
 const std::array<cover_type_info, cover_type_count>& cover_type_table();
@@ -93,6 +97,8 @@ bool preview_refused(QStringView mode, QStringView case_type);
 int16_t mode_paper_class_of(QStringView mode, QStringView case_type);
 // The template family the print window lists for a cover type; none for an unknown text.
 std::optional<template_type> listed_template_family(QStringView mode);
+// Whether a cover type has the multi-print module; false for an unknown text.
+bool has_multi_print(QStringView mode);
 // A cover type's name for the user: its menu item's text in the interface
 // language (the stored Mode text when it has none).
 QString cover_type_name(QStringView mode);

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int print_caption_text = 3008;
 constexpr int setup_caption_text = 3011;
+constexpr int print_title_text = 3001;
+constexpr int setup_title_text = 3010;
 
 QFrame* decorative_line(QWidget* parent, const char* name, QFrame::Shape shape) {
     auto* line = new QFrame(parent);
@@ -54,11 +56,9 @@ frm_print::frm_print(QWidget* parent)
     // Whatever the filling below reaches (the paper warning asks whether this
     // window is showing) finds this window, not a second one.
     loaded_window<frm_print>().loading(this);
-    // The caption of the print command, in the interface language; set-up
-    // and preview set their own.
-    setWindowTitle(get_text(3001));
     build_controls();
     set_form_language();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_print::set_form_language);
     load_print_dialog();
     main_window().set_active_dialog(QStringLiteral("Print"));
 }
@@ -142,12 +142,13 @@ void frm_print::set_form_language() {
     cmd_unsave->setText(get_text(3005));
     cmd_save->setText(get_text(3006));
     cmd_cancel->setText(get_text(3007));
-    set_use(PrintWindowUse::print);
+    set_use(use_);
 }
 
 void frm_print::set_use(PrintWindowUse use) {
     use_ = use;
     cmd_print->setText(get_text(use == PrintWindowUse::print ? print_caption_text : setup_caption_text));
+    setWindowTitle(get_text(use == PrintWindowUse::print ? print_title_text : setup_title_text));
 }
 
 bool frm_print::select_paper(const QString& name) {
@@ -296,13 +297,12 @@ QString default_printer_name(const PrinterList& listed) {
 
 void print_menu_command() {
     layout_state().preview_mode = false;
-    load_print_window().setWindowTitle(get_text(3001));
+    load_print_window().setWindowTitle(get_text(print_title_text));
     print_command();
 }
 
 void printer_setup_menu_command() {
     frm_print& window = load_print_window();
-    window.setWindowTitle(get_text(3010));
     window.set_use(PrintWindowUse::printer_setup);
     show_print_window();
 }

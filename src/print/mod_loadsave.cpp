@@ -172,7 +172,7 @@ void open_by_ending() {
         }
         // A cover type without the multi-print module would hide the list and
         // leave the user an emptied cover.
-        if (!main_window().multi_print_available()) {
+        if (!has_multi_print(program_settings().Mode)) {
             const QString why = for_cover_type(no_multi_print_text);
             add_log(why + QStringLiteral(" ") + quoted(s.open_file_path), 1);
             tell(why);

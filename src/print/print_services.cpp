@@ -43,10 +43,6 @@ public:
         missing(main_name, "multi_print_checked");
         return false;
     }
-    bool multi_print_available() override {
-        missing(main_name, "multi_print_available");
-        return true;
-    }
     bool multi_list_busy() override {
         missing(main_name, "multi_list_busy");
         return false;

@@ -46,9 +46,6 @@ public:
     virtual void set_multi_progress_max(int value) = 0;
     virtual bool multi_upload_on() = 0;
     virtual bool multi_print_checked() = 0;  // mnu_multiprint's check mark
-    // False when the cover type's layout offers no multi-print module (its
-    // entry is unavailable): a print list would have nowhere to show.
-    virtual bool multi_print_available() = 0;
     // True while a print run works through the multi list; its own log
     // reports a picture that failed.
     virtual bool multi_list_busy() = 0;

@@ -21,6 +21,9 @@ public:
     // A download run that the list queued has ended: mark what arrived and
     // save the list.
     virtual void after_download_run(frm_main& main) = 0;
+    // The user ends the program: changes of the list not saved yet are
+    // asked about. False when the user chose to stay.
+    virtual bool may_end() = 0;
 };
 
 using CoversNeededScope = platform::ServiceScope<CoversNeeded>;

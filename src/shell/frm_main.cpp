@@ -2,6 +2,7 @@
 #include "shell/frm_main_transfer.h"
 #include "shell/frm_main_web.h"
 
+#include "foundation/mod_languages.h"
 #include "platform/menu_keys.h"
 #include "platform/window_twips.h"
 
@@ -44,6 +45,7 @@ frm_main::frm_main(QWidget* parent, const QString& style_sheet) : QMainWindow(pa
     platform::menu_shortcuts_first(this);  // Ctrl+U also in the search box
     build_controls();
     load_form_language();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_main::load_form_language);
     show_default_mode();
     new frm_main_transfer(*this);  // Inet1: the window's HTTP transfer, a child of the window
     new WebBrowser1(*this);        // the hidden browser's background pages

@@ -1,9 +1,7 @@
 #include "shell/frm_main.h"
 #include "shell/print_commands.h"
 
-#include "foundation/frm_logs.h"
 #include "foundation/mod_languages.h"
-#include "shell/log_dock.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -109,9 +107,6 @@ void frm_main::load_form_language() {
     const QString ready = interface_text({1001, "Ready"});
     if (!ready_text_.isEmpty() && lbl_status->text() == ready_text_) lbl_status->setText(ready);
     ready_text_ = ready;
-
-    // The log window goes with the main window into the new language.
-    if (frm_logs* logs = existing_log_window()) logs->load_form_language();
 
     // The rebranded edition names itself in the About item, in every language.
     if (QGuiApplication::applicationDisplayName() == QLatin1String("ZendraPrint"))

@@ -56,14 +56,13 @@ frm_search::frm_search(frm_main& main) : QWidget(&main, Qt::Window), main_(&main
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QApplication::windowIcon());
     build_controls();
-    set_form_language();
     restore_window_place(*this, top_value, left_value);
 
     ProgramSettings& s = program_settings();
     if (s.Search_Mode.isEmpty()) s.Search_Mode = QLatin1String(default_search_mode);
+    set_form_language();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_search::set_form_language);
     fill_search_types();
-    // Mode names are the options' own values; the caption before them follows the language.
-    lbl_mode->setText(get_text(3202) + QStringLiteral(":  ") + s.Search_Mode);
     if (s.download_module_on) {
         show_complete_list(main);
         fill_cover_list(s.download_section);
@@ -113,7 +112,8 @@ void frm_search::build_controls() {
 
 void frm_search::set_form_language() {
     setWindowTitle(get_text(3201));
-    lbl_mode->setText(get_text(3202));
+    // Mode names are the options' own values; the caption before them follows the language.
+    lbl_mode->setText(get_text(3202) + QStringLiteral(":  ") + program_settings().Search_Mode);
     lbl_type->setText(get_text(3203) + QStringLiteral(":  "));
     lbl_string->setText(get_text(3204) + QStringLiteral(":  "));
     cmd_close->setText(get_text(3205));

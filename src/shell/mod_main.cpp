@@ -17,6 +17,7 @@
 #include "print/mod_loadsave.h"
 #include "print/mod_templates.h"
 #include "print/picture_sources.h"
+#include "shell/covers_needed_commands.h"
 #include "shell/file_drop.h"
 #include "shell/frm_About.h"
 #include "shell/frm_main.h"
@@ -52,6 +53,7 @@ struct MainForm {
     std::unique_ptr<MainWindowServicesScope> services;
     bool unloaded = false;
     bool printing_first = false;  // a command-line print runs before the window is built
+    bool forced = false;          // ended by force_unload: the window's close asks nothing
 };
 
 MainForm& main_form() {
@@ -315,6 +317,7 @@ void discard_main_form() {
     form.window.reset();
     form.unloaded = false;
     form.printing_first = false;
+    form.forced = false;
 }
 
 QString shared_component_path(const char* name) {
@@ -409,7 +412,24 @@ void end_after_unload() {
     platform::terminate_now(0);
 }
 
+bool user_may_end_program() {
+    // Without the covers-needed part there is no list to lose.
+    CoversNeeded* needed = platform::installed_service<CoversNeeded>();
+    return !needed || needed->may_end();
+}
+
+bool close_main_form_asked() {
+    if (!main_form().forced && !user_may_end_program()) return false;
+    unload_main_form();
+    return true;
+}
+
+void exit_asked() {
+    if (user_may_end_program()) force_unload();
+}
+
 void force_unload() {
+    main_form().forced = true;
     if (frm_main* window = loaded_main_form()) window->close();
     // A window that is not shown gets no close event; unload it all the same.
     unload_main_form();

@@ -104,7 +104,16 @@ void save_run_records();
 // window state and the settings, then ends the program. Runs once.
 void unload_main_form();
 // Unloads the main window (running the shut-down) and ends the program.
+// Nothing is asked: it also ends the program at the end of the session.
 void force_unload();
+// The user ends the program (File > Exit, the window's close box): what is
+// not saved yet is asked about first. False when the user chose to stay.
+bool user_may_end_program();
+// The main window's close: unloads unless the user chose to stay (false).
+// A close that force_unload made asks nothing.
+bool close_main_form_asked();
+// File > Exit: ends the program unless the user chose to stay.
+void exit_asked();
 // Ends the program at once after an unload has saved the run: the instance
 // lock is given back, and windows and services are not taken down one by one.
 void end_after_unload();

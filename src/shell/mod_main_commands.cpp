@@ -31,7 +31,7 @@ void open_page(const QString& address, const QString& log_line) {
 void act_as_download(frm_main& w) { w.cmd_download->click(); }
 
 void connect_file_menu(frm_main& w) {
-    QObject::connect(w.mnu_exit, &QAction::triggered, &w, [] { force_unload(); });
+    QObject::connect(w.mnu_exit, &QAction::triggered, &w, [] { exit_asked(); });
     QObject::connect(w.mnu_savelist, &QAction::triggered, &w, [] { save_print_list_zpl(); });
     // Only a multi-print list can be saved; without one the item is not offered.
     const auto offer_save = [win = &w] { win->mnu_savelist->setEnabled(win->mnu_multiprint->isChecked()); };

@@ -55,7 +55,6 @@ public:
     }
     bool multi_upload_on() override { return main_window_state().multi_upload_on; }
     bool multi_print_checked() override { return w_ && w_->mnu_multiprint->isChecked(); }
-    bool multi_print_available() override { return !w_ || w_->mnu_multiprint->isEnabled(); }
     bool multi_list_busy() override { return main_window_state().multi_list_busy; }
     // The whole road of the settings: the panels alone left the window at the
     // size of the previous module, the new panels cut off or over the buttons.

@@ -8,7 +8,10 @@ namespace tarvex {
 
 bool open_web_page(const QString& address) {
     return common::open_web_address(address, [address](const QString&) {
-        platform::dialogs().message_box(get_text(4014) + QStringLiteral("\n\n") + address, platform::Buttons::ok);
+        platform::MessageRequest request;
+        request.text = get_text(4014);
+        request.copyable = address;  // to copy into a browser by hand
+        platform::dialogs().message_box(request);
     });
 }
 

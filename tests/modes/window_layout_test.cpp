@@ -16,7 +16,8 @@ struct Pictures {
     double right_w, right_h;
 };
 
-enum class Entry { available, unavailable, unavailable_unchecked, untouched };
+// The Multi-Print entry: offered, or not (and also unchecked).
+enum class Entry { available, unavailable, unavailable_unchecked };
 
 struct Member {
     const char* mode;
@@ -61,15 +62,15 @@ const Member members[] = {
     {"Mini-Disc Case", "", 6677, 8910, 8910, true, {8595, 4950, 0, 0, 0, 0}, unset, 5415, 6120, 7440, 8880, 5160,
      Entry::unavailable, false, true, false},
     {"CD\\DVD Disc Label", "", 6100, 8600, 12442, false, {0, 0, 4000, 4000, 4000, 4000}, 4151, unset, 5572, 6892,
-     9600, 3292, Entry::untouched, true, true, false},
+     9600, 3292, Entry::available, true, true, false},
     {"CD\\VCD Jewel Case", "", 6100, 9800, 13707, false, {0, 0, 4000, 4000, 5205, 4000}, 4201, unset, 6830, 8150,
-     9600, 4550, Entry::untouched, true, true, false},
+     9600, 4550, Entry::available, true, true, false},
     {"DVD Text Cover", "", 7950, 8910, 8910, true, {0, 0, 0, 0, 0, 0}, unset, unset, 6120, 7440, 8880, 5160,
      Entry::unavailable_unchecked, false, false, true},
     {"DVD No Fold In-Lay", "", 7530, 8532, 8532, true, {8200, 5803, 0, 0, 0, 0}, unset, unset, unset, 7060, unset,
-     5160, Entry::available, false, false, false},
+     5160, Entry::unavailable, false, false, false},
     {"DVD Single Fold In-Lay", "", 7530, 8532, 8532, true, {8200, 5803, 0, 0, 0, 0}, unset, unset, unset, 7060, unset,
-     5160, Entry::available, false, false, false},
+     5160, Entry::unavailable, false, false, false},
 };
 
 // A layout that differs from every member where members set something, so
@@ -135,6 +136,24 @@ TEST_F(WindowLayout, EveryMemberWithAndWithoutAModule) {
             EXPECT_EQ(f.download_module_on, start.download_module_on && !m.clears_flags);
             EXPECT_EQ(f.multi_upload_on, start.multi_upload_on && !m.clears_flags);
             EXPECT_EQ(turned_off, start.download_module_on && m.clears_flags);
+        }
+    }
+}
+
+// Multi-Print is offered where the cover type has it, and those are the types
+// whose window widens for a module's list: the in-lays offered it with no room
+// for the list, which then lay beyond the window's edge. The disc label and
+// the jewel case offer it whatever type came before.
+TEST_F(WindowLayout, MultiPrintIsOfferedWhereTheWindowHasRoomForItsList) {
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.mode);
+        EXPECT_EQ(has_multi_print(QString::fromLatin1(m.mode)), m.module_width > m.width);
+        for (const char* before : {"VHS Full Cover", "DVD Text Cover", "DVD Full Cover"}) {
+            MainWindowLayout w = design_layout();
+            ModuleFlags f;
+            set_mode_layout(w, f, QString::fromLatin1(before), u"");
+            set_mode_layout(w, f, QString::fromLatin1(m.mode), QString::fromLatin1(m.case_type));
+            EXPECT_EQ(w.mnu_multiprint_enabled, has_multi_print(QString::fromLatin1(m.mode))) << before;
         }
     }
 }

@@ -173,7 +173,11 @@ TEST_F(FrmNeeded, AFileThatIsNoListIsRefusedAndTheListShownStays) {
         needed_list_state().modified = true;
         const QString file = places.write(c.name, c.bytes);
         dialogs.script.clear();
+        // The changes are dropped only once the new list is read: asked first
+        // from the window, after the file's choice from File > Open.
+        if (!c.from_file_open) dialogs.script.answer_message(platform::Answer::no);
         dialogs.script.answer_open({file});
+        if (c.from_file_open) dialogs.script.answer_message(platform::Answer::no);
         dialogs.script.answer_message(platform::Answer::ok);
         if (c.from_file_open) window->mnu_open->trigger();
         else open_window().cmd_open->click();
@@ -183,14 +187,120 @@ TEST_F(FrmNeeded, AFileThatIsNoListIsRefusedAndTheListShownStays) {
         EXPECT_TRUE(needed_list_state().modified);
         EXPECT_EQ(service->window()->lst_needed->model()->rowCount(), 2);
         const QStringList told = message_boxes();
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].contains(file + "\" is not a covers-needed list")) << told[0].toStdString();
-        EXPECT_TRUE(told[0].contains("left as it was"));
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_TRUE(told[0].startsWith(get_text(unsaved_needed_list_text))) << told[0].toStdString();
+        EXPECT_TRUE(told[1].contains(file + "\" is not a covers-needed list")) << told[1].toStdString();
+        EXPECT_TRUE(told[1].contains("left as it was"));
         EXPECT_EQ(testing_support::read_all(file), c.bytes);
         EXPECT_FALSE(QFile::exists(file + ".bad"));
         EXPECT_FALSE(QFile::exists(my_file));
         service->window()->close();
     }
+}
+
+// Another list (Open List..., File > Open with the window closed) replaces
+// one with changes not saved only once the user chose: save them (to the
+// list's file, or under a name asked for), drop them, or cancel. A cancelled
+// or failed save keeps the list as it was and opens nothing, as Cancel does.
+TEST_F(FrmNeeded, AnotherListOpensOnlyOnceTheChangesNotSavedAreSettled) {
+    connect_print_commands(*window);
+    const QString other = places.write("other.qcn", "5,Heat\r\n");
+    const QByteArray mine = "1,Alien,\r\n";
+    enum class File { none, writable, unwritable };
+    const struct {
+        const char* name;
+        File file;
+        platform::Answer answer;
+        const char* save_as;  // the name typed into the save dialog; "": cancelled
+        bool opens;
+    } cases[] = {
+        {"cancelled", File::writable, platform::Answer::cancel, "", false},
+        {"dropped", File::writable, platform::Answer::no, "", true},
+        {"saved to its file", File::writable, platform::Answer::yes, "", true},
+        {"saved under a name asked for", File::none, platform::Answer::yes, "named.qcn", true},
+        {"its save cancelled", File::none, platform::Answer::yes, "", false},
+        {"its save failed", File::unwritable, platform::Answer::yes, "", false},
+    };
+    for (const bool from_file_open : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (from_file_open ? ", File > Open" : ", Open List..."));
+            const QString my_file = c.file == File::none        ? QString()
+                                    : c.file == File::writable ? places.write("mine.qcn", mine)
+                                                               : places.root() + "/gone/mine.qcn";
+            use_needed({{"1", "Alien", ""}}, my_file);
+            frm_needed& w = open_window();
+            add(w, "Unsaved Entry One");
+            if (from_file_open) w.close();
+            dialogs.script.clear();
+            if (from_file_open) dialogs.script.answer_open({other});
+            dialogs.script.answer_message(c.answer);
+            if (c.answer == platform::Answer::yes && c.file == File::none)
+                dialogs.script.answer_save(*c.save_as ? places.root() + "/" + c.save_as : QString());
+            if (c.file == File::unwritable) dialogs.script.answer_message(platform::Answer::ok);  // the failure
+            if (!from_file_open && c.opens) dialogs.script.answer_open({other});
+            if (from_file_open) window->mnu_open->trigger();
+            else w.cmd_open->click();
+
+            EXPECT_EQ(dialogs.script.unscripted(), 0) << dialogs.script.problems().join("; ").toStdString();
+            EXPECT_EQ(dialogs.script.pending(), 0u);
+            const platform::DialogQuestion& asked = dialogs.script.questions()[from_file_open ? 1 : 0];
+            EXPECT_EQ(asked.text, my_file.isEmpty() ? get_text(unsaved_needed_list_text)
+                                                    : get_text(unsaved_needed_list_text) + "\n\n" + my_file);
+            EXPECT_EQ(asked.buttons, platform::Buttons::yes_no_cancel);
+            const NeededListState& s = needed_list_state();
+            if (c.opens) {
+                EXPECT_EQ(s.rows, (std::vector<NeededRow>{{"5", "Heat", ""}}));
+                EXPECT_EQ(s.file_name, other);
+            } else {
+                EXPECT_EQ(s.rows, (std::vector<NeededRow>{{"1", "Alien", ""}, {"2", "Unsaved Entry One", ""}}));
+                EXPECT_EQ(s.file_name, my_file);
+                EXPECT_TRUE(s.modified);
+            }
+            const QString saved_to = c.file == File::writable ? my_file
+                                     : *c.save_as            ? places.root() + "/" + c.save_as
+                                                             : QString();
+            const bool saved = c.answer == platform::Answer::yes && !saved_to.isEmpty();
+            if (!saved_to.isEmpty()) {
+                EXPECT_EQ(testing_support::read_all(saved_to),
+                          saved ? QByteArray("1,Alien,\r\n2,Unsaved Entry One,\r\n") : mine);
+            }
+            EXPECT_EQ(testing_support::read_all(other), "5,Heat\r\n");
+            if (service->window()) service->window()->close();
+            QFile::remove(places.root() + "/named.qcn");
+        }
+    }
+}
+
+// The question as the user sees it, over the window, in each shipped language;
+// Cancel keeps the list.
+TEST_F(FrmNeeded, TheQuestionAboutChangesNotSavedForTheEye) {
+    for (const char* language : {"English", "Deutsch"}) {
+        use_language(language);
+        platform::use_qt_translations(QLatin1String(language));
+        use_needed({{"1", "Alien", ""}}, places.root() + "/Wanted.qcn");
+        frm_needed& w = open_window();
+        w.move(40, 40);
+        add(w, "Unsaved Entry One");
+        platform::Dialogs* scripted = platform::set_dialogs(nullptr);  // the real message box
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = box->text();
+            testing_support::keep_screenshot(box, QStringLiteral("frm_needed_unsaved_question_%1").arg(language));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        w.cmd_open->click();
+        platform::set_dialogs(scripted);
+        EXPECT_EQ(seen, get_text(unsaved_needed_list_text) + "\n\n" + places.root() + "/Wanted.qcn");
+        EXPECT_EQ(needed_list_state().rows.size(), 2u);
+        EXPECT_TRUE(needed_list_state().modified);
+        needed_list_state().modified = false;
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_NE(get_text(unsaved_needed_list_text), "");
+    platform::use_qt_translations(QString());
 }
 
 // The refusal as the user sees it, over the window, in each shipped language.

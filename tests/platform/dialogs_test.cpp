@@ -3,9 +3,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -163,4 +167,44 @@ TEST(Dialogs, QtMessageBoxShowsPlainTextAndMapsButtons) {
     request.buttons = Buttons::yes_no;
     when_box_shows([](QMessageBox* box) { box->reject(); });
     EXPECT_EQ(dialogs().message_box(request), Answer::no);
+}
+
+// A text to copy by hand (an address): the message box's label wrapped only
+// between words, so a long address ran off the box, and it could not be
+// selected. It stands in a box of its own: wrapped, whole, selectable.
+TEST(Dialogs, QtMessageWithATextToCopyWrapsItAndLetsTheUserSelectIt) {
+    MessageRequest request;
+    request.text = u"No web browser could be opened for this page. Please open it in your browser yourself:"_qs;
+    request.copyable = u"https://covers.example.org/search?title="_qs + QString(90, u'x') + u"&lang=de"_qs;
+    request.icon = Icon::information;
+    QTimer::singleShot(0, [&request] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            ADD_FAILURE() << "no message shown";
+            return;
+        }
+        const auto* text = box->findChild<QLabel*>(u"message_text"_qs);
+        auto* copyable = box->findChild<QTextEdit*>(u"copyable_text"_qs);
+        if (!text || !copyable) {
+            ADD_FAILURE() << "no message text or no text to copy";
+            box->close();
+            return;
+        }
+        EXPECT_EQ(text->text(), request.text);
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+        EXPECT_EQ(copyable->toPlainText(), request.copyable);
+        EXPECT_FALSE(copyable->acceptRichText());
+        EXPECT_TRUE(copyable->isReadOnly());
+        EXPECT_TRUE(copyable->textInteractionFlags() & Qt::TextSelectableByMouse);
+        // Inside the box, on several lines, and all of them in view.
+        EXPECT_TRUE(box->rect().contains(copyable->geometry())) << "the address runs off the box";
+        EXPECT_GT(copyable->document()->size().height(), 2 * copyable->fontMetrics().lineSpacing());
+        EXPECT_LE(copyable->document()->size().height(), copyable->viewport()->height() + 1);
+        EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+        // What the user selects is the address as it is, without line breaks.
+        copyable->selectAll();
+        EXPECT_EQ(copyable->textCursor().selectedText(), request.copyable);
+        box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(dialogs().message_box(request), Answer::ok);
 }

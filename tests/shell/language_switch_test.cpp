@@ -2,13 +2,19 @@
 // change, and nothing else does.
 #include "common/event_wait.h"
 #include "foundation/frm_logs.h"
+#include "image_tool/frm_imgtool.h"
 #include "modes/mod_modes.h"
 #include "modes/section_mode_menus.h"
+#include "online/online_services.h"
+#include "options/frm_needed.h"
 #include "options/frm_options.h"
+#include "options/needed_window_service.h"
 #include "options/options_windows.h"
+#include "print/frm_print.h"
 #include "shell/download_sections.h"
 #include "shell/frm_main.h"
 #include "shell/frm_main_cover_list.h"
+#include "shell/frm_search.h"
 #include "shell/log_dock.h"
 #include "shell/mod_update_check.h"
 #include "real_services_world.h"
@@ -255,4 +261,61 @@ TEST_F(LanguageSwitch, SavingOptionsKeepsTheTitleChosenInTheCoverList) {
         EXPECT_EQ(list.currentIndex().data().toString(), "azure");
         testing_support::keep_screenshot(w, QStringLiteral("chosen_title_kept_%1").arg(step.what).replace(' ', '_'));
     }
+}
+
+// Every open window follows a switch of the interface language, as the main
+// and log windows do: the Cover Tool (its caption, menus and the box of its
+// zoom window), the covers-needed window, the search window and the printer
+// set-up. They stayed in the language they were opened in.
+TEST_F(LanguageSwitch, EveryOpenWindowFollowsTheSwitch) {
+    tarvex::OnlineServices online;
+    tarvex::OnlineScope online_installed{online};
+    tarvex::CoversNeededService needed{online.downloads()};
+    tarvex::CoversNeededScope needed_installed{needed};
+    start({});
+    tarvex::frm_main* w = tarvex::loaded_main_form();
+    ASSERT_TRUE(w);
+    w->mnu_needed->trigger();
+    tarvex::frm_needed* needed_window = needed.window();
+    ASSERT_TRUE(needed_window);
+    needed_window->move(w->frameGeometry().right() - 200, w->y() + 40);
+    tarvex::frm_imgtool* tool = tarvex::show_image_tool();
+    ASSERT_TRUE(tool);
+    tool->move(w->x() + 60, w->y() + 60);
+    tool->chkZoomWindow->setChecked(true);
+    tarvex::frm_search& search = tarvex::mnu_search_click(*w);
+    w->mnu_printerconf->trigger();
+    tarvex::frm_print* print = tarvex::print_window();
+    ASSERT_TRUE(print);
+
+    const auto plain_title = [](int text) { return tarvex::get_text(text).remove(QLatin1Char('&')); };
+    for (const char* language : {"Deutsch", "English"}) {
+        SCOPED_TRACE(language);
+        save_language_in_options(*w, language);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tarvex::language_state().current_language, language);
+        EXPECT_EQ(w->mnu_file->title(), tarvex::get_text(101));
+        EXPECT_EQ(tool->windowTitle(), plain_title(403));
+        EXPECT_EQ(tool->mnu_file->title(), tarvex::get_text(3401));
+        EXPECT_EQ(tool->mnu_open->text(), tarvex::get_text(3403));
+        EXPECT_EQ(tool->chkZoomWindow->text(), tarvex::get_text(3621));
+        EXPECT_EQ(needed_window->windowTitle(), tarvex::get_text(3801));
+        EXPECT_EQ(needed_window->cmd_open->text(), tarvex::get_text(3807));
+        EXPECT_EQ(needed_window->cmd_compare->text(), tarvex::get_text(1015));
+        EXPECT_EQ(search.windowTitle(), tarvex::get_text(3201));
+        EXPECT_TRUE(search.lbl_mode->text().startsWith(tarvex::get_text(3202) + ":  ")) << search.lbl_mode->text().toStdString();
+        EXPECT_EQ(print->windowTitle(), tarvex::get_text(3010));  // still the set-up
+        EXPECT_EQ(print->cmd_print->text(), tarvex::get_text(3011));
+        if (const tarvex::frm_logs* logs = tarvex::existing_log_window()) {
+            EXPECT_EQ(logs->windowTitle(), tarvex::get_text(2501));
+        }
+        tool->activateWindow();
+        testing_support::keep_screenshot(tool, QStringLiteral("cover_tool_after_switch_to_%1").arg(language));
+        testing_support::keep_screenshot(needed_window, QStringLiteral("covers_needed_after_switch_to_%1").arg(language));
+    }
+    EXPECT_NE(tarvex::get_text(3621), "Zoomfenster");  // English again
+    delete print;
+    tool->chkZoomWindow->setChecked(false);
+    delete tool;
+    delete &search;
 }

@@ -14,6 +14,7 @@
 #include "shell/mod_main_commands.h"
 #include "shell/picture_browser.h"
 #include "shell/print_commands.h"
+#include "shell/web_page.h"
 #include "startup_world.h"
 #include "support/print_world.h"
 #include "support/message_box_shot.h"
@@ -22,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
@@ -346,7 +350,12 @@ TEST_F(MainCommands, APrintListIsRefusedWhereTheCoverTypeHasNoMultiPrint) {
     frm_main& w = start();
     for (const QString language : {"English", "Deutsch"}) {
         tarvex::language_state().current_language = language;
-        for (QAction* mode : {w.mnu_dvd_text, w.mnu_mode_vhs_full}) {
+        // Each cover type by the text of its name.
+        const std::pair<QAction*, int> modes[] = {{w.mnu_dvd_text, 213},
+                                                  {w.mnu_mode_vhs_full, 215},
+                                                  {w.mnu_mode_dvd_no_fold, 208},
+                                                  {w.mnu_mode_dvd_single_fold, 209}};
+        for (const auto& [mode, name_text] : modes) {
             SCOPED_TRACE((language + ": " + mode->objectName()).toStdString());
             mode->trigger();
             ASSERT_FALSE(w.mnu_multiprint->isEnabled());
@@ -356,7 +365,7 @@ TEST_F(MainCommands, APrintListIsRefusedWhereTheCoverTypeHasNoMultiPrint) {
             dialogs.script.answer_message(platform::Answer::ok);
             tarvex::open_path_by_type(list);
             // The cover type by its name in the interface language.
-            const QString name = tarvex::get_text(mode == w.mnu_dvd_text ? 213 : 215);
+            const QString name = tarvex::get_text(name_text);
             const QString why = tarvex::get_text(30722).arg(name);
             ASSERT_EQ(dialogs.script.questions().size(), 1u);
             EXPECT_EQ(dialogs.script.questions()[0].text, why);
@@ -367,11 +376,13 @@ TEST_F(MainCommands, APrintListIsRefusedWhereTheCoverTypeHasNoMultiPrint) {
             EXPECT_EQ(w.lst_multi->topLevelItemCount(), 0);
         }
         // As the user sees it.
-        w.mnu_dvd_text->trigger();
-        const QString seen = testing_support::shoot_message_box("print-list-no-multi-print-" + language, [&] {
-            tarvex::open_path_by_type(places.root() + "/lists/pictures.zpl");
-        });
-        EXPECT_EQ(seen, tarvex::get_text(30722).arg(tarvex::get_text(213)));
+        for (const auto& [mode, name_text] : {modes[0], modes[3]}) {
+            mode->trigger();
+            const QString seen = testing_support::shoot_message_box(
+                "print-list-no-multi-print-" + mode->objectName() + "-" + language,
+                [&] { tarvex::open_path_by_type(places.root() + "/lists/pictures.zpl"); });
+            EXPECT_EQ(seen, tarvex::get_text(30722).arg(tarvex::get_text(name_text)));
+        }
     }
     tarvex::language_state().current_language = QStringLiteral("English");
 }
@@ -410,7 +421,9 @@ TEST_F(MainCommands, TheWebPagesSaySoWhenNoBrowserOpens) {
             page.open(w);
             ASSERT_EQ(opener.opened.size(), 1);
             ASSERT_EQ(message_boxes().size(), 1);
-            EXPECT_EQ(message_boxes()[0], tarvex::get_text(4014) + "\n\n" + page.address);
+            EXPECT_EQ(message_boxes()[0], tarvex::get_text(4014));
+            // The address to copy by hand, apart from the message.
+            EXPECT_EQ(dialogs.script.questions()[0].copyable, page.address);
             delete tarvex::about_window();
             tarvex::force_unload();
         }
@@ -420,13 +433,27 @@ TEST_F(MainCommands, TheWebPagesSaySoWhenNoBrowserOpens) {
     start().mnu_homepage->trigger();
     EXPECT_TRUE(message_boxes().isEmpty()) << "a browser that opens is not reported";
 
+    // As the user sees it, also with an address longer than the box is wide.
+    opener.finds_no_browser = true;
+    const QString long_address = tarvex::support_address() + "?title=" + QString(60, 'x') + "&lang=de";
     for (const QString language : {"English", "Deutsch"}) {
         tarvex::language_state().current_language = language;
-        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                        tarvex::get_text(4014) + "\n\n" + tarvex::homepage_address(), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.show();
-        testing_support::keep_screenshot(&box, "no-browser-" + language);
+        for (const QString& address : {tarvex::support_address(), long_address}) {
+            platform::Dialogs* scripted = platform::set_dialogs(nullptr);
+            QString copyable;
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box) return;
+                if (auto* text = box->findChild<QTextEdit*>("copyable_text")) copyable = text->toPlainText();
+                testing_support::keep_screenshot(
+                    box, "no-browser-" + language + (address == long_address ? "-long" : ""));
+                box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            tarvex::open_web_page(address);
+            platform::set_dialogs(scripted);
+            EXPECT_EQ(copyable, address);
+        }
     }
     tarvex::language_state().current_language = QStringLiteral("English");
+    opener.finds_no_browser = false;
 }

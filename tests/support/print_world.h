@@ -178,7 +178,6 @@ public:
     void set_multi_progress_max(int value) override { multi_progress_max = value; }
     bool multi_upload_on() override { return upload_module_on; }
     bool multi_print_checked() override { return multi_print_check; }
-    bool multi_print_available() override { return true; }
     bool multi_list_busy() override { return list_busy; }
     void apply_module_flags(const tarvex::ModuleFlags& flags) override {
         ++panels_applied;
