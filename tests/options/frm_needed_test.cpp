@@ -284,8 +284,12 @@ TEST_F(FrmNeeded, TheQuestionAboutChangesNotSavedForTheEye) {
         platform::Dialogs* scripted = platform::set_dialogs(nullptr);  // the real message box
         QString seen;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                if (modal) modal->close();  // not asked: the file dialog came at once
+                return;
+            }
             seen = box->text();
             testing_support::keep_screenshot(box, QStringLiteral("frm_needed_unsaved_question_%1").arg(language));
             box->button(QMessageBox::Cancel)->click();

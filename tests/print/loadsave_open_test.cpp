@@ -1,6 +1,7 @@
 #include "support/print_world.h"
 
 #include "platform/image_codec.h"
+#include "print/cover_type.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -338,4 +339,24 @@ TEST(OpenFileEndings, LastFourCharactersInLowerCase) {
     EXPECT_TRUE(is_image_extension(".psp"));
     EXPECT_FALSE(is_image_extension(".jpg"));
     EXPECT_FALSE(is_image_extension(".PNG"));  // callers lower-case first
+}
+
+// A print list opens in Multi-Print: in a cover type without it (the table
+// says which) it is refused by the type's name, and the cover keeps its
+// picture; the list would have lain beyond the window's edge.
+TEST_F(LoadSaveTest, APrintListOpensOnlyInTheCoverTypesWithMultiPrint) {
+    const QString list = file("pictures.zpl", "/covers/a_full.jpg\r\n");
+    for (const cover_type_info& row : cover_type_table()) {
+        SCOPED_TRACE(row.mode);
+        dialogs.script.clear();
+        program_settings().Mode = QString::fromLatin1(row.mode);
+        program_settings().multi_print_on = false;
+        cover.state().picture_path_1 = QStringLiteral("/covers/kept.jpg");
+        if (!row.multi_print) dialogs.script.answer_message(platform::Answer::ok);
+        open_path_by_type(list);
+        EXPECT_EQ(program_settings().multi_print_on, row.multi_print);
+        EXPECT_EQ(cover.state().picture_path_1.isEmpty(), row.multi_print);
+        const QString why = get_text(no_multi_print_text).arg(cover_type_name(QString::fromLatin1(row.mode)));
+        EXPECT_EQ(message_boxes(), row.multi_print ? QStringList() : QStringList{why});
+    }
 }

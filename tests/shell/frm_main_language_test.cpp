@@ -82,8 +82,7 @@ TEST(FrmMainLanguage, CaptionsComeFromTheirInterfaceTextsAndAMissingTextLeavesTh
     EXPECT_EQ(logs.windowTitle(), "Logs");
     places.write("program/language.dat", "[Language_Count]\nCount=1\n[1]\nCover=Other\n[Other]\n101=Datei\n"
                                          "1012=Cover drucken\n2501=Protokoll\n");
-    tarvex::language_state().current_language = "Other";
-    form.load_form_language();
+    tarvex::store_user_language("Other");
     EXPECT_EQ(form.mnu_file->title(), "Datei");
     EXPECT_EQ(form.mnu_update->text(), "");
     EXPECT_EQ(form.cmd_print->text(), "Cover drucken");

@@ -459,6 +459,8 @@ protected:
         PrintWorldTest::SetUp();
         install_host(host);
         cover.install(host);
+        // A cover type with Multi-Print, where print lists open.
+        tarvex::program_settings().Mode = QStringLiteral("DVD Full Cover");
     }
 
     QString temp_jpg() const { return places.program_dir() + QStringLiteral("/temp.jpg"); }
