@@ -22,21 +22,31 @@ constexpr int empty_history_text = 2304;
 frm_list::frm_list(QWidget* parent)
     : UnloadableDialog([] { main_window().set_active_dialog(QString()); }, parent) {
     setObjectName(QStringLiteral("frm_list"));
-    setWindowTitle(get_text(2301));
     platform::set_client_twips(this, 6015, 5835);
 
     txt_readme = new QPlainTextEdit(this);
     txt_readme->setObjectName(QStringLiteral("txt_readme"));
     txt_readme->setReadOnly(true);
-    cmd_clear = new QPushButton(get_text(2302), this);
+    cmd_clear = new QPushButton(this);
     cmd_clear->setObjectName(QStringLiteral("cmd_clear"));
     cmd_clear->setVisible(true);
     // Enter closes the window; it never clears the history, whichever button has the focus.
     cmd_clear->setAutoDefault(false);
 
-    cmd_close = new QPushButton(get_text(2303), this);
+    cmd_close = new QPushButton(this);
     cmd_close->setObjectName(QStringLiteral("cmd_close"));
     cmd_close->setDefault(true);
+
+    const auto captions = [this] {
+        setWindowTitle(get_text(2301));
+        cmd_clear->setText(get_text(2302));
+        cmd_close->setText(get_text(2303));
+    };
+    captions();
+    connect(&language_events(), &LanguageEvents::language_changed, this, [this, captions] {
+        captions();
+        read_history();  // an empty history says so in the new language
+    });
 
     // Buttons as tall as their text needs; the history fills the rest.
     const double button_height = std::max(375.0, platform::twips::from_pixels(cmd_close->sizeHint().height()));

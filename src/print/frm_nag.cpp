@@ -22,20 +22,28 @@ frm_nag::frm_nag(QWidget* parent)
           },
           parent) {
     setObjectName(QStringLiteral("frm_nag"));
-    setWindowTitle(get_text(2601));
 
     lbl_nag = new QLabel(this);
     lbl_nag->setObjectName(QStringLiteral("lbl_nag"));
     lbl_nag->setTextFormat(Qt::PlainText);
     lbl_nag->setWordWrap(true);
-    lbl_nag->setText(get_text(2602) + QStringLiteral("\r\n\r\n") + get_text(2603) + get_text(2604) + get_text(2605));
-    chk_nag = new QCheckBox(get_text(2608), this);
+    chk_nag = new QCheckBox(this);
     chk_nag->setObjectName(QStringLiteral("chk_nag"));
-    OKButton = new QPushButton(get_text(2606), this);
+    OKButton = new QPushButton(this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(get_text(2607), this);
+    CancelButton = new QPushButton(this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
+
+    const auto captions = [this] {
+        setWindowTitle(get_text(2601));
+        lbl_nag->setText(get_text(2602) + QStringLiteral("\r\n\r\n") + get_text(2603) + get_text(2604) + get_text(2605));
+        chk_nag->setText(get_text(2608));
+        OKButton->setText(get_text(2606));
+        CancelButton->setText(get_text(2607));
+    };
+    captions();
+    connect(&language_events(), &LanguageEvents::language_changed, this, captions);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chk_nag);

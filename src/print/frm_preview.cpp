@@ -68,17 +68,19 @@ frm_preview::frm_preview(QWidget* parent)
     cmd_close = new QPushButton(this);
     cmd_close->setObjectName(QStringLiteral("cmd_close"));
 
-    setWindowTitle(get_text(2901));
-    lbl_paper_size->setText(get_text(2902));
-    cmd_close->setText(get_text(2903));
-    place_paper_caption();
+    const QString template_caption = QStringLiteral("Template:  ") + preview_template_caption(program_settings().Mode);
+    lbl_template->setText(template_caption);
+    const auto captions = [this, template_caption] {
+        setWindowTitle(get_text(2901) + QStringLiteral("  ") + template_caption);
+        lbl_paper_size->setText(get_text(2902));
+        cmd_close->setText(get_text(2903));
+        place_paper_caption();
+    };
+    captions();
+    connect(&language_events(), &LanguageEvents::language_changed, this, captions);
 
     connect(cmb_papersize, &QComboBox::activated, this, [this] { cmb_papersize_click(); });
     connect(cmd_close, &QPushButton::clicked, this, [this] { cmd_close_click(); });
-
-    const QString template_caption = QStringLiteral("Template:  ") + preview_template_caption(program_settings().Mode);
-    setWindowTitle(windowTitle() + QStringLiteral("  ") + template_caption);
-    lbl_template->setText(template_caption);
     fill_paper_list();
     select_paper_at_load();
     layout_state().preview_mode = true;

@@ -45,7 +45,6 @@ frm_About::frm_About(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     const QString title = QGuiApplication::applicationDisplayName();
     setWindowIcon(QApplication::windowIcon());
-    setWindowTitle(get_text(2011) + QLatin1Char(' ') + title);
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -57,22 +56,18 @@ frm_About::frm_About(QWidget* parent) : QWidget(parent, Qt::Window) {
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     lblTitle->setFont(big);
-    lblVersion = new QLabel(get_text(2010) + QLatin1Char(' ') + running_version(), this);
+    lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lbl_contact = new QLabel(this);
     lbl_contact->setObjectName(QStringLiteral("lbl_contact"));
     lbl_contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lbl_contact->setText(QString(39, u' ') + get_text(2012) + QStringLiteral(" :\n") +
-                         QStringLiteral("      Internet:  ") + QLatin1String(vendor_web_address) + u'\n' +
-                         QStringLiteral("          Email:  ") + QLatin1String(vendor_support_address) + u'\n' +
-                         QStringLiteral("Postal Mail:  ") + QLatin1String(vendor_postal_address));
 
-    cmd_ok = new QPushButton(get_text(2018), this);
+    cmd_ok = new QPushButton(this);
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
     cmd_ok->setDefault(true);
-    cmd_website = new QPushButton(get_text(2016), this);
+    cmd_website = new QPushButton(this);
     cmd_website->setObjectName(QStringLiteral("cmd_website"));
-    cmdSysInfo = new QPushButton(get_text(2017), this);
+    cmdSysInfo = new QPushButton(this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
 
     auto* text = new QVBoxLayout;
@@ -94,6 +89,8 @@ frm_About::frm_About(QWidget* parent) : QWidget(parent, Qt::Window) {
     all->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    form_language();
+    connect(&language_events(), &LanguageEvents::language_changed, this, &frm_About::form_language);
     connect(cmd_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(cmd_website, &QPushButton::clicked, this,
             [] { open_web_page(QLatin1String(vendor_web_address)); });
@@ -130,6 +127,18 @@ bool GetKeyValue(quint32 root, const QString& key, const QString& value_name, QS
     if (!read.is_text()) return false;
     value = common::reg_text(read);
     return true;
+}
+
+void frm_About::form_language() {
+    setWindowTitle(get_text(2011) + QLatin1Char(' ') + QGuiApplication::applicationDisplayName());
+    lblVersion->setText(get_text(2010) + QLatin1Char(' ') + running_version());
+    lbl_contact->setText(QString(39, u' ') + get_text(2012) + QStringLiteral(" :\n") +
+                         QStringLiteral("      Internet:  ") + QLatin1String(vendor_web_address) + u'\n' +
+                         QStringLiteral("          Email:  ") + QLatin1String(vendor_support_address) + u'\n' +
+                         QStringLiteral("Postal Mail:  ") + QLatin1String(vendor_postal_address));
+    cmd_ok->setText(get_text(2018));
+    cmd_website->setText(get_text(2016));
+    cmdSysInfo->setText(get_text(2017));
 }
 
 frm_About* about_window() { return about_slot().data(); }

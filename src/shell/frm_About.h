@@ -26,6 +26,8 @@ public:
     // desktop's own when installed; text 2015 when there is none or it does
     // not start.
     void StartSysInfo();
+    // The captions in the interface language.
+    void form_language();
 
     QPushButton* cmd_ok = nullptr;
     QPushButton* cmd_website = nullptr;

@@ -27,7 +27,9 @@ frm_contents::frm_contents(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frm_contents"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QApplication::windowIcon());
-    setWindowTitle(get_text(2101));
+    const auto caption = [this] { setWindowTitle(get_text(2101)); };
+    caption();
+    connect(&language_events(), &LanguageEvents::language_changed, this, caption);
     txt_readme = new QPlainTextEdit(this);
     txt_readme->setObjectName(QStringLiteral("txt_readme"));
     txt_readme->setReadOnly(true);

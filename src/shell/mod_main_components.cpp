@@ -175,6 +175,8 @@ void setup_install() {
 }
 
 void mnu_novarel_click() {
+    // Tarvex ends for the updater: what is not saved yet is asked about first.
+    if (!user_may_end_program()) return;
     start_novarel_for_user();
     force_unload();
 }

@@ -5,14 +5,18 @@
 #include "image_tool/frm_imgtool.h"
 #include "modes/mod_modes.h"
 #include "modes/section_mode_menus.h"
+#include "online/frm_stats.h"
 #include "online/online_services.h"
 #include "options/frm_needed.h"
 #include "options/frm_options.h"
 #include "options/needed_window_service.h"
 #include "options/options_windows.h"
+#include "print/frm_list.h"
 #include "print/frm_print.h"
 #include "shell/download_sections.h"
 #include "shell/frm_main.h"
+#include "shell/frm_About.h"
+#include "shell/frm_contents.h"
 #include "shell/frm_main_cover_list.h"
 #include "shell/frm_search.h"
 #include "shell/log_dock.h"
@@ -265,8 +269,9 @@ TEST_F(LanguageSwitch, SavingOptionsKeepsTheTitleChosenInTheCoverList) {
 
 // Every open window follows a switch of the interface language, as the main
 // and log windows do: the Cover Tool (its caption, menus and the box of its
-// zoom window), the covers-needed window, the search window and the printer
-// set-up. They stayed in the language they were opened in.
+// zoom window), the covers-needed window, the search window, the printer
+// set-up, About, Contents, the print history and the statistics. They stayed
+// in the language they were opened in.
 TEST_F(LanguageSwitch, EveryOpenWindowFollowsTheSwitch) {
     tarvex::OnlineServices online;
     tarvex::OnlineScope online_installed{online};
@@ -287,6 +292,14 @@ TEST_F(LanguageSwitch, EveryOpenWindowFollowsTheSwitch) {
     w->mnu_printerconf->trigger();
     tarvex::frm_print* print = tarvex::print_window();
     ASSERT_TRUE(print);
+    tarvex::frm_About* about = tarvex::open_about(*w);
+    tarvex::frm_contents* contents = tarvex::open_contents(*w);
+    w->mnu_history->trigger();
+    tarvex::frm_list* history = tarvex::history_window();
+    ASSERT_TRUE(history);
+    tarvex::show_statistics_window();
+    tarvex::frm_stats* stats = tarvex::statistics_window();
+    ASSERT_TRUE(stats);
 
     const auto plain_title = [](int text) { return tarvex::get_text(text).remove(QLatin1Char('&')); };
     for (const char* language : {"Deutsch", "English"}) {
@@ -306,6 +319,12 @@ TEST_F(LanguageSwitch, EveryOpenWindowFollowsTheSwitch) {
         EXPECT_TRUE(search.lbl_mode->text().startsWith(tarvex::get_text(3202) + ":  ")) << search.lbl_mode->text().toStdString();
         EXPECT_EQ(print->windowTitle(), tarvex::get_text(3010));  // still the set-up
         EXPECT_EQ(print->cmd_print->text(), tarvex::get_text(3011));
+        EXPECT_EQ(about->cmd_ok->text(), tarvex::get_text(2018));
+        EXPECT_TRUE(about->windowTitle().startsWith(tarvex::get_text(2011)));
+        EXPECT_EQ(contents->windowTitle(), tarvex::get_text(2101));
+        EXPECT_EQ(history->windowTitle(), tarvex::get_text(2301));
+        EXPECT_EQ(history->cmd_close->text(), tarvex::get_text(2303));
+        EXPECT_EQ(stats->windowTitle(), tarvex::get_text(3301));
         if (const tarvex::frm_logs* logs = tarvex::existing_log_window()) {
             EXPECT_EQ(logs->windowTitle(), tarvex::get_text(2501));
         }
@@ -315,6 +334,10 @@ TEST_F(LanguageSwitch, EveryOpenWindowFollowsTheSwitch) {
     }
     EXPECT_NE(tarvex::get_text(3621), "Zoomfenster");  // English again
     delete print;
+    delete about;
+    delete contents;
+    delete history;
+    delete stats;
     tool->chkZoomWindow->setChecked(false);
     delete tool;
     delete &search;

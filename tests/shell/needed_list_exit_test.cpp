@@ -54,17 +54,19 @@ protected:
 
 }  // namespace
 
-// File > Exit and the main window's close box ask while the list has changes
-// not saved: saved to its file or under a name asked for, dropped, or the
+// File > Exit, the main window's close box and Help > Novarel (which ends
+// the program for the updater) ask while the list has changes not saved: saved to its file or under a name asked for, dropped, or the
 // program stays (Cancel, a save cancelled). The program ended without a word
 // and the entry was in no file.
 TEST_F(NeededListAtExit, EndingTheProgramAsksAboutTheChangesNotSaved) {
     const struct {
         const char* name;
         std::function<void(frm_main&)> end;
+        bool end_starts_novarel = false;
     } ways[] = {
         {"File > Exit", [](frm_main& w) { w.mnu_exit->trigger(); }},
         {"the close box", [](frm_main& w) { w.close(); }},
+        {"Help > Novarel", [](frm_main& w) { w.mnu_novarel->trigger(); }, true},
     };
     const QByteArray mine = "1,Alien,\r\n";
     const QByteArray with_entry = "1,Alien,\r\n2,Unsaved Entry One,\r\n";
@@ -98,6 +100,7 @@ TEST_F(NeededListAtExit, EndingTheProgramAsksAboutTheChangesNotSaved) {
             ASSERT_FALSE(message_boxes().isEmpty());
             EXPECT_TRUE(message_boxes()[0].startsWith(tarvex::get_text(tarvex::unsaved_needed_list_text)));
             EXPECT_EQ(tarvex::main_form_loaded(), !c.ends);
+            if (way.end_starts_novarel) { EXPECT_EQ(launches().size(), c.ends ? 1 : 0); }
             if (c.has_file) {
                 EXPECT_EQ(testing_support::read_all(file), c.answer == platform::Answer::yes ? with_entry : mine);
             }
