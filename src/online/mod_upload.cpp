@@ -48,14 +48,20 @@ bool CoverUpload::member_folder_exists() {
 
 bool CoverUpload::set_ftp_directory() { return member_submissions_exists() && member_folder_exists(); }
 
-bool CoverUpload::ftp_file_exists() {
-    const QString name = upload_file_name.trimmed();  // as the client sends it
-    const auto entries = mFTP.GetDirectoryListing(QStringLiteral("*.*"));
-    if (entries)
-        return std::any_of(entries->begin(), entries->end(), [&](const cDirItem& entry) { return entry.Name == name; });
+bool CoverUpload::ftp_file_exists() { return remote_name(upload_file_name.trimmed()) != RemoteName::free; }
+
+CoverUpload::RemoteName CoverUpload::remote_name(const QString& name) {
+    if (const auto entries = mFTP.GetDirectoryListing(QStringLiteral("*.*")))
+        return std::any_of(entries->begin(), entries->end(), [&](const cDirItem& entry) { return entry.Name == name; })
+                   ? RemoteName::taken
+                   : RemoteName::free;
     // No entries at all: an empty folder, or a listing that failed. Asking
     // for the one name tells them apart (-1: not there).
-    return mFTP.GetFTPFileSize(name) != -1;
+    switch (mFTP.GetFTPFileSize(name)) {
+    case -1: return RemoteName::free;
+    case -2: return RemoteName::unknown;
+    default: return RemoteName::taken;
+    }
 }
 
 void CoverUpload::mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_total) {
@@ -71,20 +77,52 @@ void CoverUpload::mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_tota
     }
 }
 
-void CoverUpload::count_failure() {
+void CoverUpload::count_failure(const QString& reason, bool shown) {
     stats_.record_stat(QStringLiteral("upload_failure"));
-    upload_view().set_status(QStringLiteral("Upload Failed to FTP Server"));
-    add_log(QStringLiteral("Failed to Uploaded ") + quoted(printable_name(upload_file_name)) + QStringLiteral(" to FTP Server"), 1);
+    const QString failed = QStringLiteral("Upload Failed to FTP Server");
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
+    upload_view().set_status(shown ? failed + why : failed);
+    add_log(QStringLiteral("Failed to Uploaded ") + quoted(printable_name(upload_file_name)) + QStringLiteral(" to FTP Server") + why, 1);
+}
+
+void CoverUpload::remove_unfinished(const QString& name) {
+    if (mFTP.DeleteFTPFile(name)) return;
+    const QString why = ftp_error_for_log(mFTP);
+    if (remote_name(name) == RemoteName::free) return;  // the transfer never made it
+    add_log(QStringLiteral("The unfinished upload ") + quoted(name) +
+                QStringLiteral(" could not be removed from the server: ") + why, 1);
 }
 
 bool CoverUpload::send_cover(const QString& path) {
     upload_start_time.start();
     last_redraw_.invalidate();
-    // A name that is refused, or one the folder already holds, is not sent.
-    const bool sent = is_safe_remote_name(upload_file_name) && !ftp_file_exists() &&
-                      mFTP.FTPUploadFile(path, upload_file_name);
-    if (!sent) {
+    const QString name = upload_file_name.trimmed();  // as the client sends it
+    const QString taken = QStringLiteral("a file named ") + quoted(printable_name(name)) +
+                          QStringLiteral(" is already in your folder on the server");
+    if (!is_safe_remote_name(name)) {
         count_failure();
+        return false;
+    }
+    // Never over a file of the same name.
+    switch (remote_name(name)) {
+    case RemoteName::free: break;
+    case RemoteName::taken: count_failure(taken, true); return false;
+    case RemoteName::unknown: count_failure(ftp_error_for_log(mFTP)); return false;
+    }
+    const QString part = temporary_upload_name();
+    if (!mFTP.FTPUploadFile(path, part)) {
+        const QString why = ftp_error_for_log(mFTP);
+        remove_unfinished(part);
+        count_failure(why);
+        return false;
+    }
+    // The name may have been taken while the file travelled, and a rename
+    // would replace that file on most servers.
+    const RemoteName now = remote_name(name);
+    if (now != RemoteName::free || !mFTP.RenameFTPFile(part, name)) {
+        const QString why = now == RemoteName::taken ? taken : ftp_error_for_log(mFTP);
+        remove_unfinished(part);
+        count_failure(why, now == RemoteName::taken);
         return false;
     }
     stats_.record_stat(QStringLiteral("upload_success"));

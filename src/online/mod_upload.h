@@ -7,7 +7,9 @@
 // account's member folder inside "member_submissions": one chosen file, or
 // every row of the cover queue. Each outcome goes to the status line, the log
 // and the usage statistics. A name the folder already holds is never
-// overwritten: that upload counts as failed.
+// overwritten: that upload counts as failed. A file travels under a
+// temporary name and gets its own once it has arrived whole, so a broken
+// transfer never leaves a part of it under the picture's name.
 namespace tarvex {
 
 class cFTP;
@@ -43,9 +45,17 @@ public:
     qint64 upload_rate = 0;  // kilobytes per second, last computed
 
 private:
+    enum class RemoteName { free, taken, unknown };
+
     // Sends one local file under upload_file_name; counts and shows the outcome.
     bool send_cover(const QString& path);
-    void count_failure();
+    // Whether the current folder holds `name` (unknown: it could not be listed).
+    RemoteName remote_name(const QString& name);
+    // Removes what a transfer that did not end well left under `name`.
+    void remove_unfinished(const QString& name);
+    // Counts a failed upload and says so; `reason` follows the log line, and
+    // the status line too when `shown`.
+    void count_failure(const QString& reason = {}, bool shown = false);
     void finish_transfer();
     bool enter_folder(const QString& name);
 

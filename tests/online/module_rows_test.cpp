@@ -286,20 +286,30 @@ TEST_F(ModuleRows, ATitleThatIsAPathOnThisComputerIsNeverRequested) {
 }
 
 // What the status line says once Upload All has finished, in both languages.
-TEST_F(ModuleRows, ScreenshotsOfTheStatusLineAfterAnUpload) {
+TEST_F(ModuleRows, ScreenshotsOfTheStatusLineAfterAnUploadWithAFailedRow) {
     places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
     window->mnu_mupload->trigger();
+    ASSERT_TRUE(stub.set_scenario("upload = cut 20000"));  // the big picture breaks off on its way
     for (const QString language : {"English", "Deutsch"}) {
         SCOPED_TRACE(language.toStdString());
         language_state().current_language = language;
         window->load_form_language();
         clear_current_cover();
-        places.write(language + "/" + language + ".jpg", "a picture of mine");
-        add_chosen_files({language + ".jpg"}, language);
+        const QStringList names{language + " Blue Valley.jpg", language + " Harbour Lights.jpg", language + " Night Train.jpg"};
+        for (const QString& name : names) places.write(language + "/" + name, QByteArray(name.contains("Harbour") ? 60000 : 600, 'x'));
+        add_chosen_files(names, language);
+        upload_view.rows.clear();
         window->cmd_print->click();  // Upload All
         const QString status = upload_view.statuses.last();
-        EXPECT_EQ(status, get_text(3310) + " 1 " + get_text(1072) + " 1");
-        window->lbl_status->setText(status);  // as the main window's upload view shows it
+        EXPECT_EQ(status, get_text(3310) + " 2 " + get_text(1072) + " 3");
+        // As the main window's upload view shows them.
+        window->lbl_status->setText(status);
+        for (const auto& [row, text] : upload_view.rows) window->lst_multi->topLevelItem(row - 1)->setText(1, text);
+        for (int i = 0; i < window->lst_multi->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = window->lst_multi->topLevelItem(i);
+            EXPECT_EQ(item->text(1), get_text(item->text(0).contains("Harbour") ? 1081 : 1055) +
+                                         (item->text(0).contains("Harbour") ? " Quandrel" : ""));
+        }
         testing_support::keep_screenshot(window.get(), "upload-finished-" + language);
     }
 }
