@@ -48,9 +48,7 @@ bool CoverUpload::member_folder_exists() {
 
 bool CoverUpload::set_ftp_directory() { return member_submissions_exists() && member_folder_exists(); }
 
-bool CoverUpload::ftp_file_exists() { return remote_name(upload_file_name.trimmed()) != RemoteName::free; }
-
-CoverUpload::RemoteName CoverUpload::remote_name(const QString& name) {
+CoverUpload::RemoteName CoverUpload::ftp_file_exists(const QString& name) {
     if (const auto entries = mFTP.GetDirectoryListing(QStringLiteral("*.*")))
         return std::any_of(entries->begin(), entries->end(), [&](const cDirItem& entry) { return entry.Name == name; })
                    ? RemoteName::taken
@@ -88,7 +86,7 @@ void CoverUpload::count_failure(const QString& reason, bool shown) {
 void CoverUpload::remove_unfinished(const QString& name) {
     if (mFTP.DeleteFTPFile(name)) return;
     const QString why = ftp_error_for_log(mFTP);
-    if (remote_name(name) == RemoteName::free) return;  // the transfer never made it
+    if (ftp_file_exists(name) == RemoteName::free) return;  // the transfer never made it
     add_log(QStringLiteral("The unfinished upload ") + quoted(name) +
                 QStringLiteral(" could not be removed from the server: ") + why, 1);
 }
@@ -104,7 +102,7 @@ bool CoverUpload::send_cover(const QString& path) {
         return false;
     }
     // Never over a file of the same name.
-    switch (remote_name(name)) {
+    switch (ftp_file_exists(name)) {
     case RemoteName::free: break;
     case RemoteName::taken: count_failure(taken, true); return false;
     case RemoteName::unknown: count_failure(ftp_error_for_log(mFTP)); return false;
@@ -118,7 +116,7 @@ bool CoverUpload::send_cover(const QString& path) {
     }
     // The name may have been taken while the file travelled, and a rename
     // would replace that file on most servers.
-    const RemoteName now = remote_name(name);
+    const RemoteName now = ftp_file_exists(name);
     if (now != RemoteName::free || !mFTP.RenameFTPFile(part, name)) {
         const QString why = now == RemoteName::taken ? taken : ftp_error_for_log(mFTP);
         remove_unfinished(part);

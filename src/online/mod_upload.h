@@ -29,9 +29,10 @@ public:
     bool member_folder_exists();
     // Both, in that order: true when the member folder is the current one.
     bool set_ftp_directory();
-    // True when the current folder holds an entry named upload_file_name, or
-    // could not be listed (so nothing gets overwritten unseen).
-    bool ftp_file_exists();
+    enum class RemoteName { free, taken, unknown };
+    // Whether the current folder holds an entry named `name` (unknown: the
+    // folder could not be listed, so nothing may be written there unseen).
+    RemoteName ftp_file_exists(const QString& name);
     void mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_total);
 
     // Tools > Upload a Cover: asks for a JPEG and sends it.
@@ -45,12 +46,8 @@ public:
     qint64 upload_rate = 0;  // kilobytes per second, last computed
 
 private:
-    enum class RemoteName { free, taken, unknown };
-
     // Sends one local file under upload_file_name; counts and shows the outcome.
     bool send_cover(const QString& path);
-    // Whether the current folder holds `name` (unknown: it could not be listed).
-    RemoteName remote_name(const QString& name);
     // Removes what a transfer that did not end well left under `name`.
     void remove_unfinished(const QString& name);
     // Counts a failed upload and says so; `reason` follows the log line, and

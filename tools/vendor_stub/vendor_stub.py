@@ -45,10 +45,10 @@ each, and a few settings:
 
     # route = fault [argument]
     #   routes: list cover stats covers_needed update_list package (web), upload (every FTP STOR)
-    #   faults of upload, each with a number of bytes: cut stall
     #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
     #           partial cut_line template_named drop_language template_fixed utf16 encoded versions
     #           transfer_encoded
+    #   faults of upload, each with a number of bytes: cut stall
     #   cut_unsized [BYTES]: a quarter of the body (or BYTES of it) with no length
     #   announced, then the connection closes (a reply whose end cannot tell it was cut)
     #   page [BYTES]: status 200 with an HTML error page (of at least BYTES)
