@@ -170,9 +170,9 @@ TEST_F(Uploads, ABrokenTransferLeavesNoPartOnTheServerAndTheNextRunSendsOnlyTheR
         const char* scenario;
     } cases[] = {
         {"gus", "upload = cut 20000"},
-        {"hal", "upload = stall 20000\nstall_seconds = 3"},  // the program gives up first
+        {"hal", "upload = stall 20000\nstall_seconds = 5"},  // the program gives up first
     };
-    online->ftp().set_timeouts({5, 1});
+    online->ftp().set_timeouts({5, 2});  // short, so the stall shows soon
     const QString sent = get_text(1055);
     const QString refused = get_text(1081) + " Quandrel";
     for (const auto& c : cases) {

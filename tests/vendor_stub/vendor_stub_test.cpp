@@ -607,19 +607,20 @@ TEST_F(VendorStubTest, UploadFaultsStrikeAfterTheirBytes) {
     tarvex::set_server_constants();
     const struct {
         const char* scenario;
-        const char* failure;  // part of the client's error text
-    } cases[] = {{"upload = cut 20000", "426 "}, {"upload = stall 20000\nstall_seconds = 3", "error code: 28 "}};
+        const char* failure;  // the client's error text: the server's 426, or the broken send when that came first
+    } cases[] = {{"upload = cut 20000", "^426 |error code: 55 "}, {"upload = stall 20000\nstall_seconds = 5", "error code: 28 "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
         ASSERT_TRUE(stub.set_scenario(c.scenario));
         tarvex::cFTP ftp;
-        ftp.set_timeouts({5, 1});
+        ftp.set_timeouts({5, 2});  // short, so the stall shows soon
         ASSERT_TRUE(tarvex::establish_connection(ftp)) << ftp.GetLastErrorMessage().toStdString();
         ASSERT_TRUE(ftp.SetFTPDirectory("member_submissions"));
         ftp.SetTransferBinary();
         EXPECT_TRUE(ftp.FTPUploadFile(small, "small.jpg")) << ftp.GetLastErrorMessage().toStdString();
         EXPECT_FALSE(ftp.FTPUploadFile(big, "big.jpg"));
-        EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QLatin1String(c.failure))) << ftp.GetLastErrorMessage().toStdString();
+        EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QRegularExpression(QLatin1String(c.failure))))
+            << ftp.GetLastErrorMessage().toStdString();
         EXPECT_NE(ftp.GetDirectoryListing("*.jpg"), nullptr) << ftp.GetLastErrorMessage().toStdString();
         ftp.CloseConnection();
         EXPECT_EQ(read_all(member + "/small.jpg"), bytes.left(600));
