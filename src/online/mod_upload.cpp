@@ -75,12 +75,18 @@ void CoverUpload::mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_tota
     }
 }
 
-void CoverUpload::count_failure(const QString& reason, bool shown) {
+void CoverUpload::count_failure(const QString& reason, const QString& status) {
     stats_.record_stat(QStringLiteral("upload_failure"));
-    const QString failed = QStringLiteral("Upload Failed to FTP Server");
+    upload_view().set_status(status.isEmpty() ? QStringLiteral("Upload Failed to FTP Server") : status);
     const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
-    upload_view().set_status(shown ? failed + why : failed);
     add_log(QStringLiteral("Failed to Uploaded ") + quoted(printable_name(upload_file_name)) + QStringLiteral(" to FTP Server") + why, 1);
+}
+
+void CoverUpload::refuse_taken_name(const QString& name) {
+    const QString shown = quoted(printable_name(name));
+    // The status line is short: the reason must show before the line is cut.
+    count_failure(QStringLiteral("a file named ") + shown + QStringLiteral(" is already in your folder on the server"),
+                  QStringLiteral("Not uploaded: your folder already holds ") + shown);
 }
 
 void CoverUpload::remove_unfinished(const QString& name) {
@@ -95,8 +101,6 @@ bool CoverUpload::send_cover(const QString& path) {
     upload_start_time.start();
     last_redraw_.invalidate();
     const QString name = upload_file_name.trimmed();  // as the client sends it
-    const QString taken = QStringLiteral("a file named ") + quoted(printable_name(name)) +
-                          QStringLiteral(" is already in your folder on the server");
     if (!is_safe_remote_name(name)) {
         count_failure();
         return false;
@@ -104,7 +108,7 @@ bool CoverUpload::send_cover(const QString& path) {
     // Never over a file of the same name.
     switch (ftp_file_exists(name)) {
     case RemoteName::free: break;
-    case RemoteName::taken: count_failure(taken, true); return false;
+    case RemoteName::taken: refuse_taken_name(name); return false;
     case RemoteName::unknown: count_failure(ftp_error_for_log(mFTP)); return false;
     }
     const QString part = temporary_upload_name();
@@ -118,9 +122,10 @@ bool CoverUpload::send_cover(const QString& path) {
     // would replace that file on most servers.
     const RemoteName now = ftp_file_exists(name);
     if (now != RemoteName::free || !mFTP.RenameFTPFile(part, name)) {
-        const QString why = now == RemoteName::taken ? taken : ftp_error_for_log(mFTP);
+        const QString why = ftp_error_for_log(mFTP);
         remove_unfinished(part);
-        count_failure(why, now == RemoteName::taken);
+        if (now == RemoteName::taken) refuse_taken_name(name);
+        else count_failure(why);
         return false;
     }
     stats_.record_stat(QStringLiteral("upload_success"));

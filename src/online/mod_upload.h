@@ -50,9 +50,11 @@ private:
     bool send_cover(const QString& path);
     // Removes what a transfer that did not end well left under `name`.
     void remove_unfinished(const QString& name);
-    // Counts a failed upload and says so; `reason` follows the log line, and
-    // the status line too when `shown`.
-    void count_failure(const QString& reason = {}, bool shown = false);
+    // Counts a failed upload and says so: `status` in the status line (the
+    // usual failure text when empty), `reason` after the log line.
+    void count_failure(const QString& reason = {}, const QString& status = {});
+    // The same for a name the member folder already holds, saying so.
+    void refuse_taken_name(const QString& name);
     void finish_transfer();
     bool enter_folder(const QString& name);
 

@@ -147,7 +147,7 @@ TEST_F(Uploads, ANameTheFolderHoldsIsNotOverwrittenAndTheUserIsToldSo) {
         EXPECT_EQ(testing_support::read_all(member_file(folder, "cover.jpg")), "someone else's cover");
         EXPECT_EQ(member_entries(folder), QStringList{"cover.jpg"}) << "nothing left of the upload";
         const QString taken = "a file named \"cover.jpg\" is already in your folder on the server";
-        EXPECT_EQ(last_status(), (failed + ": " + taken).toStdString());
+        EXPECT_EQ(last_status(), "Not uploaded: your folder already holds \"cover.jpg\"");
         EXPECT_TRUE(log_lines().contains("Failed to Uploaded \"cover.jpg\" to FTP Server: " + taken));
         if (!c.during_transfer) {
             upload_chosen(cover("cover.jpg "));  // the client sends the name without the blank
