@@ -380,6 +380,7 @@ TEST_F(DataFiles, ANameWindowsReadsOtherwiseIsRefusedBeforeFetching) {
         EXPECT_TRUE(result.contains(said)) << result.toStdString();
         if (pkg == "language.dat.") testing_support::keep_screenshot(&w, "novarel_page3_trailing_dot_refused");
         if (pkg == "CON") testing_support::keep_screenshot(&w, "novarel_page3_device_name_refused");
+        if (pkg == "LANGUA~1.DAT") testing_support::keep_screenshot(&w, "novarel_page3_short_name_refused");
         novarel::close_windows();
         platform::reset_program_state();
     }
@@ -466,6 +467,7 @@ TEST_F(DataFiles, AFileIsNeverReplacedByAnOlderVersionUnderAnotherTitle) {
         } else {
             EXPECT_EQ(w.next_caption(), frm_main::NextCaption::exit);
             EXPECT_EQ(w.status_text(), "Your Computer System is up to date");
+            if (c.title == "LanguageOld") testing_support::keep_screenshot(&w, "novarel_page2_older_file_not_offered");
         }
         EXPECT_EQ(read_all(installed), c.installs ? version_of_other : newest);
         EXPECT_EQ(recorded_version("Tarvex\\" + c.title), c.installs ? c.ver : QString());
