@@ -20,7 +20,7 @@ TEST_F(ModuleRows, AnUploadedFileIsNeitherListedForPrintingNorAskedForByItsPath)
     print_to_pdf();
     const QString full = places.write("pictures/full.jpg", "a picture of mine");
     window->mnu_mupload->trigger();
-    ASSERT_TRUE(main_window_state().multi_upload_on);
+    ASSERT_TRUE(module_state().multi_upload_on);
     add_chosen_files({"full.jpg"});
     ASSERT_EQ(row_texts().size(), 1);
     window->cmd_print->click();  // Upload All
@@ -112,7 +112,7 @@ TEST_F(ModuleRows, UploadRowsComeBackAfterMultiPrint) {
     const QStringList added = titles_shown();
     ASSERT_EQ(sorted(added), (QStringList{"a", "b"}));
     window->mnu_multiprint->trigger();
-    ASSERT_FALSE(main_window_state().multi_upload_on);
+    ASSERT_FALSE(module_state().multi_upload_on);
     EXPECT_TRUE(titles_shown().isEmpty());
     for (int i = 0; i < 3; ++i) dialogs.script.answer_message(platform::Answer::ok);
     const qsizetype printed_before = pdfs().size();
@@ -150,7 +150,7 @@ TEST_F(ModuleRows, RowsStayWithTheModuleTheyWereCollectedIn) {
     const auto apply = [this](const Flags& f) {
         program_settings().multi_print_on = f.print;
         program_settings().download_module_on = f.download;
-        main_window_state().multi_upload_on = f.upload;
+        module_state().multi_upload_on = f.upload;
         real_modes.apply_module_panels();
     };
     for (const Case& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
         window->mnu_open->trigger();  // File > Open
         EXPECT_FALSE(program_settings().multi_print_on);
         EXPECT_FALSE(program_settings().download_module_on);
-        EXPECT_FALSE(main_window_state().multi_upload_on);
+        EXPECT_FALSE(module_state().multi_upload_on);
         EXPECT_FALSE(window->mnu_multiprint->isChecked());
         EXPECT_FALSE(window->mnu_mupload->isChecked());
         EXPECT_FALSE(window->lst_multi->isVisible()) << "no list over the picture";
