@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QRandomGenerator>
 #include <QTreeWidget>
@@ -423,7 +424,9 @@ TEST_F(DataFiles, TwoVersionsOfOneFileAreOneUpdate) {
 // another case), nor records one; a newer one under another title installs.
 TEST_F(DataFiles, AFileIsNeverReplacedByAnOlderVersionUnderAnotherTitle) {
     const QByteArray newest = served("Tarvex/language.dat");
-    ASSERT_TRUE(newest.contains("\r\nVersion=1.0.2\r\n"));
+    const QRegularExpressionMatch version_line =
+        QRegularExpression("\r\nVersion=[^\r]*\r\n").match(QString::fromLatin1(newest));
+    ASSERT_TRUE(version_line.hasMatch());
     const QString kb = kb_of("Tarvex/language.dat");
     const QString language = record("Tarvex", "Language", "9.0.0", "Child", "language.dat", kb);
     const struct {
@@ -452,7 +455,7 @@ TEST_F(DataFiles, AFileIsNeverReplacedByAnOlderVersionUnderAnotherTitle) {
         // Run 2: the same list; the other row's package is that version of the file.
         stub.clear_request_log();
         QByteArray version_of_other = newest;
-        version_of_other.replace("\r\nVersion=1.0.2\r\n", "\r\nVersion=" + c.ver.toUtf8() + "\r\n");
+        version_of_other.replace(version_line.captured().toLatin1(), "\r\nVersion=" + c.ver.toUtf8() + "\r\n");
         const QString vendor = places.write("vendor/" + c.title + ".dat", version_of_other);
         serve(language + other);
         ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = file " + vendor.toUtf8() + "\n"));
