@@ -3,7 +3,10 @@
 #include "image_tool/frm_img_progress.h"
 #include "image_tool/frm_imgtool.h"
 #include "image_tool/image_url_loader.h"
+#include "foundation/mod_languages.h"
 #include "support/print_world.h"
+#include "support/screenshot.h"
+#include "support/test_env.h"
 #include "support/vendor_stub.h"
 
 #include <QPushButton>
@@ -119,19 +122,23 @@ TEST_F(OpenUrl, FailuresAreReportedAndTheWindowIsFreedAgain) {
 // progress window ends the download at once and nothing more is said, though
 // the server would only answer long after the transfer's own time-outs.
 TEST_F(OpenUrl, CancelStopsAStalledDownloadAtOnceAndSaysNothing) {
-    for (const char* scenario : {"cover = stall 90\n", ""}) {
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
+    // Without a scenario the title stalls by itself.
+    for (const auto& [scenario, title, language] :
+         {std::tuple{"cover = stall 90\n", "Romeo_+_Juliet_full.jpg", "English"},
+          std::tuple{"", "stall_Cover.jpg", "Deutsch"}}) {
         SCOPED_TRACE(scenario);
+        language_state().current_language = QLatin1String(language);
         ASSERT_TRUE(stub.set_scenario(scenario));
         stub.clear_request_log();
-        // Without a scenario the title stalls by itself.
-        const QString title = *scenario ? QStringLiteral("Romeo_+_Juliet_full.jpg") : QStringLiteral("stall_Cover.jpg");
-        dialogs.script.answer_input(cover_url(title));
+        dialogs.script.answer_input(cover_url(QLatin1String(title)));
         const size_t asked = dialogs.script.questions().size();
         window->mnu_open_url->trigger();
         frm_img_progress* progress = window->progress_window;
         ASSERT_TRUE(testing_support::run_until([&] { return !stub.request_log().isEmpty(); }, 10000));
         ASSERT_TRUE(progress->isVisible());
         ASSERT_FALSE(window->isEnabled());
+        testing_support::keep_screenshot(progress, QStringLiteral("image_tool_download_stalled_%1").arg(language));
         QTest::mouseClick(progress->btnCancel, Qt::LeftButton);
         EXPECT_TRUE(testing_support::run_until([&] { return !frm_imgtool::busy(); }, 5000))
             << "Cancel did not stop the download";
