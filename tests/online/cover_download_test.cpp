@@ -179,8 +179,8 @@ TEST_F(CoverDownloadTest, WhatCameInsteadOfAPictureIsSaidAndNoBytesAreLogged) {
         QString logged;  // in the line that says what came
     };
     const Case cases[] = {
-        {"longer than announced", "cover = overlong 4000\n", title, "T4011",
-         "The picture fetched for \"" + title + "\" does not open whole (4000 bytes: "},
+        {"longer than announced", "cover = overlong 40\n", title, "T4011",
+         "The picture fetched for \"" + title + "\" does not open whole (40 bytes: "},
         {"a web page", "", "page_Maintenance", "T4015",
          "The service sent a web page instead of the picture for \"page_Maintenance\" (8"},
         {"a text answer", "", "odd_Answer", "Download Failed to Start",
