@@ -81,18 +81,6 @@ UpdateList parse_update_list(const QString& text, const UpdateListRules& rules) 
     return list;
 }
 
-QString unsafe_name_reason(const QString& value) {
-    if (value.isEmpty()) return QStringLiteral("empty");
-    if (value.toUtf8().size() > 255) return QStringLiteral("longer than 255 bytes");
-    if (value == QLatin1StringView(".") || value == QLatin1StringView("..")) return QStringLiteral("a folder name");
-    for (const QChar c : value) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() >= 0x80 && c.unicode() < 0xa0))
-            return QStringLiteral("a control character");
-        if (QStringView(u"/\\[]*?").contains(c)) return QStringLiteral("the character \"%1\"").arg(c);
-    }
-    return {};
-}
-
 QString version_fault(const QString& VER) {
     if (is_version(VER)) return {};
     return QStringLiteral("the version \"%1\" is not a version number").arg(shown_value(VER));

@@ -60,11 +60,6 @@ struct UpdateList {
 // over, so the next record's first tag must not follow directly.
 UpdateList parse_update_list(const QString& text, const UpdateListRules& rules = {});
 
-// Why `value` may not name a file, a registry key or a URL part: empty,
-// longer than 255 bytes of UTF-8, ".", "..", or holding "/", "\", a control
-// character, "[", "]", "*" or "?". Empty when it is fine.
-QString unsafe_name_reason(const QString& value);
-
 // Why a record's [VER] cannot be offered ("the version "1.2.x" is not a
 // version number"); empty when it is a version (is_version).
 QString version_fault(const QString& VER);

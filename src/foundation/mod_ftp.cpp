@@ -11,11 +11,15 @@ bool establish_connection(cFTP& mFTP) {
     if (mFTP.OpenConnection(server.ftp_host, server.ftp_port, server.ftp_user, server.ftp_password)) return true;
     // The user is told the same for every failure; the log keeps why, in the
     // server's own words where it answered (a refused login is not a dead server).
+    add_log(QStringLiteral("The upload server did not take the connection: ") + ftp_error_for_log(mFTP), 1);
+    return false;
+}
+
+QString ftp_error_for_log(const cFTP& mFTP) {
     QString reason = mFTP.GetLastErrorMessage();
     for (QChar& c : reason)
         if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    add_log(QStringLiteral("The upload server did not take the connection: ") + reason.simplified(), 1);
-    return false;
+    return reason.simplified();
 }
 
 }  // namespace tarvex

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace tarvex {
 
@@ -9,5 +10,9 @@ class cFTP;
 // is open; it changes no folder, sets no transfer type and shows nothing (the
 // client keeps the error text, and the program log gets it).
 bool establish_connection(cFTP& mFTP);
+
+// The client's last error text on one line, as the program log takes it (a
+// server's multi-line reply is joined with blanks).
+QString ftp_error_for_log(const cFTP& mFTP);
 
 }  // namespace tarvex

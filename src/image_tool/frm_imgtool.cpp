@@ -445,7 +445,7 @@ void frm_imgtool::export_to_cover() {
         RaiseError(error, QStringLiteral("Export"));
         return;
     }
-    open_path_by_type(path);
+    open_path_by_type(path, file_part(document.file_name()));
     if (!cover_state().picture_loaded) return;  // the cover said why; the picture stays here
     exporting_ = true;
     close();

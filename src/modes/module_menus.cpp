@@ -24,13 +24,8 @@ bool checked(QAction* frm_main::*item) {
 void mnu_multiprint_click() {
     frm_main* w = mode_window();
     if (!w) return;
-    ModuleFlags f = module_flags();
     w->layout.mnu_multiprint_checked = w->mnu_multiprint->isChecked();
-    f.multi_print_on = w->layout.mnu_multiprint_checked;
-    if (f.multi_print_on && f.multi_upload_on) {
-        f.download_module_on = false;
-        f.multi_upload_on = false;
-    }
+    const ModuleFlags f = with_multi_print(module_flags(), w->layout.mnu_multiprint_checked);
     store_module_flags(f);
     add_log(f.multi_print_on ? QStringLiteral("Enabled the Multi-Print Module")
                              : QStringLiteral("Disabled the Multi-Print Module"),
@@ -43,14 +38,8 @@ void mnu_multiprint_click() {
 void mnu_mupload_click() {
     frm_main* w = mode_window();
     if (!w) return;
-    ModuleFlags f = module_flags();
     w->layout.mnu_mupload_checked = w->mnu_mupload->isChecked();
-    f.multi_upload_on = w->layout.mnu_mupload_checked;
-    if (f.multi_upload_on) {
-        f.multi_print_on = true;
-        f.download_module_on = false;
-    }
-    store_module_flags(f);
+    store_module_flags(with_multi_upload(module_flags(), w->layout.mnu_mupload_checked));
     clear_mode_menus();
     program_settings().Mode = QStringLiteral("DVD Full Cover");
     // The case item that matches Case_Type is checked, with its paper class.

@@ -130,9 +130,9 @@ frm_main* window() { return mode_window(); }
 // waiting in their queue. Left on, no module's panels would fit the flags: the
 // list stayed over the cover, the file browser beyond the window's edge.
 void end_upload_without_multi_print() {
-    bool& upload = main_window_state().multi_upload_on;
-    if (!upload || program_settings().multi_print_on) return;
-    upload = false;
+    const ModuleFlags f = module_flags();
+    if (upload_follows_multi_print(f) == f) return;
+    store_module_flags(upload_follows_multi_print(f));
     add_log(QStringLiteral("Disabled the Multi-Upload Module"), 3);
 }
 

@@ -4,6 +4,7 @@
 #include "common/mod_reg.h"
 #include "common/shown_value.h"
 #include "common/update_list.h"
+#include "common/update_list_names.h"
 #include "common/versions.h"
 #include "platform/diagnostics.h"
 #include "platform/paths.h"
@@ -48,9 +49,9 @@ Refusal record_fault(const common::UpdateRecord& r) {
         const char* called;
     } names[] = {{"APP", &r.APP, "product name"}, {"TITLE", &r.TITLE, "title"}, {"PKG", &r.PKG, "file name"}};
     for (const auto& n : names) {
-        const QString why = common::unsafe_name_reason(*n.value);
+        const QString why = common::name_refusal(*n.value, common::NameUse::here);
         if (!why.isEmpty())
-            return {QStringLiteral("%1 is %2").arg(QLatin1String(n.field), why),
+            return {QStringLiteral("%1 \"%2\" %3").arg(QLatin1String(n.field), shown_value(*n.value), why),
                     QStringLiteral("its %1 \"%2\" cannot be used").arg(QLatin1String(n.called), shown_value(*n.value))};
     }
     static const QStringList classes{"Main", "Child", "SHARED", "SYSTEM"};
@@ -133,14 +134,35 @@ QString installed_file_key(const ProductRow& row) {
     return where + u'\n' + row.PKG.toCaseFolded();
 }
 
+// What is installed of each file is the newest version recorded under any
+// row that names it: the file a row's title installed may be the one another
+// row offers, and it is never replaced by an older or equal version.
+void judge_each_file_by_its_newest(std::vector<ProductRow>& table, const std::vector<QString>& files) {
+    std::map<QString, QString> newest;  // file key -> newest version recorded
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto [found, first] = newest.try_emplace(files[i], table[i].installed_version);
+        if (!first && version_is_newer(found->second, table[i].installed_version))
+            found->second = table[i].installed_version;
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ProductRow& row = table[i];
+        const QString& installed = newest[files[i]];
+        if (version_is_newer(row.installed_version, row.VER) && !version_is_newer(installed, row.VER))
+            platform::report(platform::Severity::info,
+                             QStringLiteral("Update list: %1 %2 is not offered, %3 of the same file is installed")
+                                 .arg(row.PKG.left(80), row.VER, installed));
+        row.installed_version = installed;
+    }
+}
+
 // Rows for one file are one update: of those offered, only the newest
 // version stays. Each would be fetched into the same place and installed over
 // the same file, so all but the last fetched would install another row's file.
-void offer_newest_per_file(std::vector<ProductRow>& table) {
+void offer_newest_per_file(std::vector<ProductRow>& table, const std::vector<QString>& files) {
     std::map<QString, std::size_t> newest;  // file key -> offered row
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (!table[i].needs_update) continue;
-        const auto [found, first] = newest.try_emplace(installed_file_key(table[i]), i);
+        const auto [found, first] = newest.try_emplace(files[i], i);
         if (first) continue;
         std::size_t& kept = found->second;
         std::size_t dropped = i;
@@ -231,9 +253,14 @@ QString refusal_status() {
 std::vector<AvailableItem> compare_installed_versions() {
     std::vector<AvailableItem> items;
     auto& table = products().product_table;
-    for (auto& row : table) row.installed_version = installed_version_of(row);
+    std::vector<QString> files;
+    for (auto& row : table) {
+        row.installed_version = installed_version_of(row);
+        files.push_back(installed_file_key(row));
+    }
+    judge_each_file_by_its_newest(table, files);
     for (auto& row : table) row.needs_update = offered(row);
-    offer_newest_per_file(table);
+    offer_newest_per_file(table, files);
     for (std::size_t i = 0; i < table.size(); ++i) {
         ProductRow& row = table[i];
         row.selected = row.needs_update;

@@ -78,7 +78,10 @@ QString refusal_status();
 // The version, needs-update and list passes: fills installed_version,
 // needs_update, list_label and selected of every row, records a component
 // whose file is present without its key, and returns the items to offer
-// (empty: the system is up to date).
+// (empty: the system is up to date). Rows for one file (one folder, the name
+// without regard to case) are one update: the file's installed version is
+// the newest recorded under any of their titles, and only the newest
+// version newer than that is offered.
 std::vector<AvailableItem> compare_installed_versions();
 
 // True when `available` is newer than `installed`; the rule Tarvex uses too.

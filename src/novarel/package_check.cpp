@@ -2,7 +2,9 @@
 
 #include "common/elf_check.h"
 #include "common/name_list_file.h"
+#include "common/shown_value.h"
 #include "common/templates_dat_file.h"
+#include "common/update_list_names.h"
 #include "novarel/mod_products.h"
 #include "platform/names.h"
 
@@ -95,15 +97,6 @@ QString form_problem(const QString& name, const QByteArray& head) {
     return {};
 }
 
-// Windows takes these names, with any ending, for its devices.
-bool names_a_device(const QString& PKG) {
-    QString base = PKG.section(u'.', 0, 0).toUpper();
-    while (base.endsWith(u' ')) base.chop(1);
-    if (base == u"CON" || base == u"PRN" || base == u"AUX" || base == u"NUL") return true;
-    return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT")) && base[3] >= u'1' &&
-           base[3] <= u'9';
-}
-
 QString in_words(const QString& what, const QString& why) { return what + QStringLiteral(": ") + why; }
 
 bool is_data(PackageKind kind) { return kind != PackageKind::program; }
@@ -172,28 +165,15 @@ QString row_kind_problem(const ProductRow& row) {
 }
 
 QString package_name_problem(const QString& PKG) {
-    qsizetype end = PKG.size();
-    while (end > 0 && (PKG[end - 1] == u'.' || PKG[end - 1] == u' ')) --end;
-    if (end != PKG.size())
-        return QStringLiteral("the file name \"%1\" ends with a dot or a blank, which the vendor's Windows drops: "
-                              "there it names \"%2\", here another file")
-            .arg(PKG, PKG.left(end));
-    if (const qsizetype colon = PKG.indexOf(u':'); colon >= 0)
-        return QStringLiteral("the file name \"%1\" holds a colon, which the vendor's Windows reads as a stream of "
-                              "\"%2\": here it names another file")
-            .arg(PKG, PKG.left(colon));
-    if (names_a_device(PKG))
-        return QStringLiteral("the file name \"%1\" names a device on the vendor's Windows, not a file").arg(PKG);
-    for (const QChar c : QStringView(u"<>\"|"))
-        if (PKG.contains(c))
-            return QStringLiteral("the file name \"%1\" holds \"%2\", which no file name on the vendor's Windows may "
-                                  "hold: there it names no file, here another one")
-                .arg(PKG, c);
-    return {};
+    const QString why = common::name_refusal(PKG, common::NameUse::vendor_server);
+    return why.isEmpty() ? why : QStringLiteral("the file name \"%1\" ").arg(common::shown_value(PKG)) + why;
 }
 
 QString row_problem(const ProductRow& row) {
     if (const QString why = package_name_problem(row.PKG); !why.isEmpty()) return why;
+    // The package lies in a folder of this name on the vendor's server.
+    if (const QString why = common::name_refusal(row.APP, common::NameUse::vendor_server); !why.isEmpty())
+        return QStringLiteral("the product name \"%1\" ").arg(common::shown_value(row.APP)) + why;
     return row_kind_problem(row);
 }
 

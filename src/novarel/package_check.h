@@ -24,15 +24,15 @@ PackageKind package_kind(const ProductRow& row);
 // there is refused before anything is fetched.
 QString row_kind_problem(const ProductRow& row);
 
-// "" when `PKG` names the same file here as on the vendor's Windows; else
-// why not. Windows drops trailing dots and blanks from a name, so the vendor's
-// "language.dat." is language.dat there, but another file here; it reads
-// "language.dat::$DATA" as language.dat too (a colon starts a stream), takes
-// "CON" or "con.txt" for a device, and allows no < > " | in a name.
+// "" when `PKG` is a name the vendor's Windows server reads as the same
+// file as this machine does; else why not (common::name_refusal's table:
+// plain letters, digits and a few marks, no device, short alias or name
+// Windows cuts).
 QString package_name_problem(const QString& PKG);
 
-// "" when the row's package may be fetched and installed at all: its name is
-// the same file here as on Windows and fits the row's install class; else why not.
+// "" when the row's package may be fetched and installed at all: its name and
+// its product's folder name are read alike here and on Windows, and the name
+// fits the row's install class; else why not.
 QString row_problem(const ProductRow& row);
 
 // "" when a reply with this status and Content-Type may be a package at all:

@@ -82,13 +82,11 @@ void CoverDownloads::download_complete() {
     if (!judge_fetched_files()) return;
     online_.record_stat(QStringLiteral("download_success"));
     window_->lbl_status->setText(get_text(1073));
-    if (window_->mnu_multiprint->isChecked()) {
-        log_opening(transfer_globals().download_request.target);
-    } else {
+    if (!window_->mnu_multiprint->isChecked()) {
         set_download_button(*window_, DownloadButtonState::download_cover);
         window_->cmd_download->repaint();
     }
-    open_fetched_pictures();
+    open_fetched_pictures();  // which logs each file it opens
     if (run_active_) print_downloaded_covers();
 }
 
@@ -185,7 +183,7 @@ void CoverDownloads::show_download_summary() {
     window_->multi_progress->setValue(0);
     window_->lbl_status->setText(get_text(1057));
     const int rows = run_queue().count;
-    const bool uploads = main_window().multi_upload_on();
+    const bool uploads = module_flags().multi_upload_on;
     const RowState counted = uploads ? RowState::uploaded : RowState::printed;
     int done = 0;
     for (int row = 1; row <= rows; ++row) done += row_state(row) == counted ? 1 : 0;

@@ -5,6 +5,9 @@
 #include "online/upload_view.h"
 #include "print/mod_cover_queue.h"
 
+#include <algorithm>
+#include <span>
+
 namespace tarvex {
 
 void CoverUpload::upload_covers_ftp() {
@@ -19,6 +22,8 @@ void CoverUpload::upload_covers_ftp() {
         view.show_progress(true);
         while (queue.index < queue.count) {
             ++queue.index;
+            // On the server already: its result stands, and a second copy would be refused.
+            if (queue.row_state[size_t(queue.index)] == RowState::uploaded) continue;
             view.set_progress_value(0);
             const QString path = queue.cover_queue[queue.index][column_path];
             const UploadPathParts parts = split_upload_path(path);
@@ -34,7 +39,10 @@ void CoverUpload::upload_covers_ftp() {
         }
     }
     finish_transfer();
-    view.set_status(get_text(3310) + QLatin1Char(' ') + QString::number(queue.index) + QLatin1Char(' ') +
+    // How many of the list's pictures the server holds, from this run or an earlier one.
+    const auto rows = std::span(queue.row_state).subspan(1, size_t(queue.count));
+    const auto on_server = std::count(rows.begin(), rows.end(), RowState::uploaded);
+    view.set_status(get_text(3310) + QLatin1Char(' ') + QString::number(on_server) + QLatin1Char(' ') +
                     get_text(1072) + QLatin1Char(' ') + QString::number(queue.count));
     view.set_window_enabled(true);
     running_ = false;

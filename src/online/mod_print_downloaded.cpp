@@ -35,7 +35,7 @@ void log_not_printed(const QString& title) { add_log(get_text(1064) + QLatin1Cha
 void CoverDownloads::run_multi_list() {
     if (!program_settings().multi_print_on) return;
     if (!window_) return platform::report_missing_service("main window", "run_multi_list");
-    const bool uploads = main_window().multi_upload_on();
+    const bool uploads = module_flags().multi_upload_on;
     // The run takes its own module's rows, whatever the list shows.
     CoverQueueState& q = uploads ? cover_queue_of(QueueUse::upload_files) : run_queue();
     if (q.count < 1 || q.cover_queue[1][column_title].isEmpty()) {

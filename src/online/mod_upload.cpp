@@ -48,14 +48,18 @@ bool CoverUpload::member_folder_exists() {
 
 bool CoverUpload::set_ftp_directory() { return member_submissions_exists() && member_folder_exists(); }
 
-bool CoverUpload::ftp_file_exists() {
-    const QString name = upload_file_name.trimmed();  // as the client sends it
-    const auto entries = mFTP.GetDirectoryListing(QStringLiteral("*.*"));
-    if (entries)
-        return std::any_of(entries->begin(), entries->end(), [&](const cDirItem& entry) { return entry.Name == name; });
+CoverUpload::RemoteName CoverUpload::ftp_file_exists(const QString& name) {
+    if (const auto entries = mFTP.GetDirectoryListing(QStringLiteral("*.*")))
+        return std::any_of(entries->begin(), entries->end(), [&](const cDirItem& entry) { return entry.Name == name; })
+                   ? RemoteName::taken
+                   : RemoteName::free;
     // No entries at all: an empty folder, or a listing that failed. Asking
     // for the one name tells them apart (-1: not there).
-    return mFTP.GetFTPFileSize(name) != -1;
+    switch (mFTP.GetFTPFileSize(name)) {
+    case -1: return RemoteName::free;
+    case -2: return RemoteName::unknown;
+    default: return RemoteName::taken;
+    }
 }
 
 void CoverUpload::mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_total) {
@@ -71,20 +75,57 @@ void CoverUpload::mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_tota
     }
 }
 
-void CoverUpload::count_failure() {
+void CoverUpload::count_failure(const QString& reason, const QString& status) {
     stats_.record_stat(QStringLiteral("upload_failure"));
-    upload_view().set_status(QStringLiteral("Upload Failed to FTP Server"));
-    add_log(QStringLiteral("Failed to Uploaded ") + quoted(printable_name(upload_file_name)) + QStringLiteral(" to FTP Server"), 1);
+    upload_view().set_status(status.isEmpty() ? QStringLiteral("Upload Failed to FTP Server") : status);
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
+    add_log(QStringLiteral("Failed to Uploaded ") + quoted(printable_name(upload_file_name)) + QStringLiteral(" to FTP Server") + why, 1);
+}
+
+void CoverUpload::refuse_taken_name(const QString& name) {
+    const QString shown = quoted(printable_name(name));
+    // The status line is short: the reason must show before the line is cut.
+    count_failure(QStringLiteral("a file named ") + shown + QStringLiteral(" is already in your folder on the server"),
+                  QStringLiteral("Not uploaded: your folder already holds ") + shown);
+}
+
+void CoverUpload::remove_unfinished(const QString& name) {
+    if (mFTP.DeleteFTPFile(name)) return;
+    const QString why = ftp_error_for_log(mFTP);
+    if (ftp_file_exists(name) == RemoteName::free) return;  // the transfer never made it
+    add_log(QStringLiteral("The unfinished upload ") + quoted(name) +
+                QStringLiteral(" could not be removed from the server: ") + why, 1);
 }
 
 bool CoverUpload::send_cover(const QString& path) {
     upload_start_time.start();
     last_redraw_.invalidate();
-    // A name that is refused, or one the folder already holds, is not sent.
-    const bool sent = is_safe_remote_name(upload_file_name) && !ftp_file_exists() &&
-                      mFTP.FTPUploadFile(path, upload_file_name);
-    if (!sent) {
+    const QString name = upload_file_name.trimmed();  // as the client sends it
+    if (!is_safe_remote_name(name)) {
         count_failure();
+        return false;
+    }
+    // Never over a file of the same name.
+    switch (ftp_file_exists(name)) {
+    case RemoteName::free: break;
+    case RemoteName::taken: refuse_taken_name(name); return false;
+    case RemoteName::unknown: count_failure(ftp_error_for_log(mFTP)); return false;
+    }
+    const QString part = temporary_upload_name();
+    if (!mFTP.FTPUploadFile(path, part)) {
+        const QString why = ftp_error_for_log(mFTP);
+        remove_unfinished(part);
+        count_failure(why);
+        return false;
+    }
+    // The name may have been taken while the file travelled, and a rename
+    // would replace that file on most servers.
+    const RemoteName now = ftp_file_exists(name);
+    if (now != RemoteName::free || !mFTP.RenameFTPFile(part, name)) {
+        const QString why = ftp_error_for_log(mFTP);
+        remove_unfinished(part);
+        if (now == RemoteName::taken) refuse_taken_name(name);
+        else count_failure(why);
         return false;
     }
     stats_.record_stat(QStringLiteral("upload_success"));

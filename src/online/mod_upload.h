@@ -7,7 +7,9 @@
 // account's member folder inside "member_submissions": one chosen file, or
 // every row of the cover queue. Each outcome goes to the status line, the log
 // and the usage statistics. A name the folder already holds is never
-// overwritten: that upload counts as failed.
+// overwritten: that upload counts as failed. A file travels under a
+// temporary name and gets its own once it has arrived whole, so a broken
+// transfer never leaves a part of it under the picture's name.
 namespace tarvex {
 
 class cFTP;
@@ -27,9 +29,10 @@ public:
     bool member_folder_exists();
     // Both, in that order: true when the member folder is the current one.
     bool set_ftp_directory();
-    // True when the current folder holds an entry named upload_file_name, or
-    // could not be listed (so nothing gets overwritten unseen).
-    bool ftp_file_exists();
+    enum class RemoteName { free, taken, unknown };
+    // Whether the current folder holds an entry named `name` (unknown: the
+    // folder could not be listed, so nothing may be written there unseen).
+    RemoteName ftp_file_exists(const QString& name);
     void mFTP_FileTransferProgress(qint64 bytes_done, qint64 bytes_total);
 
     // Tools > Upload a Cover: asks for a JPEG and sends it.
@@ -45,7 +48,13 @@ public:
 private:
     // Sends one local file under upload_file_name; counts and shows the outcome.
     bool send_cover(const QString& path);
-    void count_failure();
+    // Removes what a transfer that did not end well left under `name`.
+    void remove_unfinished(const QString& name);
+    // Counts a failed upload and says so: `status` in the status line (the
+    // usual failure text when empty), `reason` after the log line.
+    void count_failure(const QString& reason = {}, const QString& status = {});
+    // The same for a name the member folder already holds, saying so.
+    void refuse_taken_name(const QString& name);
     void finish_transfer();
     bool enter_folder(const QString& name);
 

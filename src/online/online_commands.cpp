@@ -1,6 +1,7 @@
 #include "online/frm_stats.h"
 #include "online/online_services.h"
 #include "online/upload_view.h"
+#include "platform/text_fit.h"
 #include "shell/frm_main.h"
 
 #include <QAction>
@@ -17,7 +18,8 @@ class MainWindowUploadView final : public QObject, public UploadView {
 public:
     explicit MainWindowUploadView(frm_main& window) : QObject(&window), w_(window), installed_(*this) {}
 
-    void set_status(const QString& text) override { w_.lbl_status->setText(text); }
+    // A reason with a long file name is cut, and whole in the tooltip.
+    void set_status(const QString& text) override { platform::show_elided_right(w_.lbl_status, text); }
     void show_progress(bool visible) override { w_.probbar_single->setVisible(visible); }
     void set_progress_maximum(int maximum) override { w_.probbar_single->setRange(0, maximum); }
     void set_progress_value(int value) override { w_.probbar_single->setValue(value); }

@@ -1,6 +1,8 @@
 #include "online/upload_names.h"
 #include "platform/safe_file_name.h"
 
+#include <QRandomGenerator>
+
 namespace tarvex {
 
 namespace {
@@ -12,6 +14,11 @@ bool is_control(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 UploadPathParts split_upload_path(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     return {path.left(slash + 1), path.mid(slash + 1)};
+}
+
+QString temporary_upload_name() {
+    return QStringLiteral(".tarvex-upload-%1.part")
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
 bool is_safe_remote_name(const QString& name) {

@@ -12,6 +12,11 @@ struct UploadPathParts {
 
 UploadPathParts split_upload_path(const QString& path);
 
+// A fresh name for a file while it travels to the member folder: hidden,
+// ".part", with a random part no picture of the user is named like. Only a
+// whole file gets its picture's name, by a rename once it has arrived.
+QString temporary_upload_name();
+
 // A name the server may be given: not empty, not "." or "..", and without
 // "/", "\" or control characters (a line break would add an FTP command).
 bool is_safe_remote_name(const QString& name);

@@ -143,9 +143,12 @@ void open_chosen_file(const QString& path) {
     open_file_by_type();
 }
 
-void open_path_by_type(const QString& path) {
-    loadsave_state().open_file_path = path;
+void open_path_by_type(const QString& path, const QString& title) {
+    LoadSaveState& s = loadsave_state();
+    s.open_file_path = path;
+    s.converted_title = title;
     open_file_by_type();
+    s.converted_title.clear();
 }
 
 void open_dropped_files(const QStringList& paths) {

@@ -69,7 +69,9 @@ void open_chosen_file(const QString& path);
 void open_file_by_type();
 // open_file_path := path, then open_file_by_type: for a file named on the
 // command line, dropped on the main window or handed over by the image tool.
-void open_path_by_type(const QString& path);
+// A picture the image tool exported takes the `title` of the picture the user
+// worked on, not its export file's name.
+void open_path_by_type(const QString& path, const QString& title = {});
 // True when opening `path` loads it into the cover as a picture (read as it
 // is or converted to JPEG first), not as a list.
 bool opens_as_picture(const QString& path);

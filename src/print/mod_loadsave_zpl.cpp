@@ -112,7 +112,7 @@ void load_print_list_zpl() {
         // Module. The upload module, whose rows are picture files, goes off
         // for them; a list of pictures opens into it while it is on.
         const bool titles = list.download_form;
-        host.apply_module_flags({program_settings().multi_print_on, titles, host.multi_upload_on() && !titles});
+        host.apply_module_flags(opening_print_list(module_flags(), titles));
         empty_cover_queue_rows();  // of the module the list opened into
     }
     for (const QString& entry : list.entries) {

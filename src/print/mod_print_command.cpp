@@ -14,9 +14,10 @@ namespace tarvex {
 namespace {
 
 // The state the module switches give the button when no run is going on.
-PrintButtonState idle_button_state(MainWindowService& host) {
-    if (host.multi_upload_on()) return PrintButtonState::upload_all;
-    if (program_settings().multi_print_on) return PrintButtonState::print_all;
+PrintButtonState idle_button_state() {
+    const ModuleFlags modules = module_flags();
+    if (modules.multi_upload_on) return PrintButtonState::upload_all;
+    if (modules.multi_print_on) return PrintButtonState::print_all;
     return PrintButtonState::print_cover;
 }
 
@@ -59,7 +60,7 @@ bool print_command() {
     case PrintButtonState::reset:
         online_services().stop_multi_run();
         clear_current_cover();
-        host.set_print_button(idle_button_state(host));
+        host.set_print_button(idle_button_state());
         return false;
     case PrintButtonState::upload_all:
         upload_queue(host);

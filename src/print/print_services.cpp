@@ -35,10 +35,6 @@ public:
     }
     void add_multi_item(const QString&) override { missing(main_name, "add_multi_item"); }
     void set_multi_progress_max(int) override { missing(main_name, "set_multi_progress_max"); }
-    bool multi_upload_on() override {
-        missing(main_name, "multi_upload_on");
-        return false;
-    }
     bool multi_print_checked() override {
         missing(main_name, "multi_print_checked");
         return false;

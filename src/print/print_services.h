@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/service.h"
+#include "print/module_flags.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,14 +24,6 @@ enum class PrintButtonState {
     reset,        // a multi run has ended: reset the window and the caption
 };
 
-// The module flags as the layouts and module panels read and change them.
-struct ModuleFlags {
-    bool multi_print_on = false;
-    bool download_module_on = false;
-    bool multi_upload_on = false;
-    bool operator==(const ModuleFlags&) const = default;
-};
-
 // Interface text number of the button's caption in a state.
 int print_button_text(PrintButtonState state);
 
@@ -44,7 +37,6 @@ public:
     virtual int multi_list_count() = 0;  // items of lst_multi
     virtual void add_multi_item(const QString& title) = 0;  // a new last item of lst_multi
     virtual void set_multi_progress_max(int value) = 0;
-    virtual bool multi_upload_on() = 0;
     virtual bool multi_print_checked() = 0;  // mnu_multiprint's check mark
     // False when the cover type's layout offers no multi-print module (its
     // entry is unavailable): a print list would have nowhere to show.

@@ -7,6 +7,7 @@
 #include "print/mod_print_layout.h"
 #include "print/mod_printer_setup.h"
 #include "print/mod_templates.h"
+#include "print/module_flags.h"
 #include "print/picture_sources.h"
 
 // Nothing calls into this file; the build names this symbol to the linker
@@ -18,4 +19,5 @@ extern "C" const bool tarvex_print_state = platform::register_state_reset("print
     tarvex::reset_loadsave();
     tarvex::reset_printer_state();
     tarvex::forget_picture_sources();
+    tarvex::module_state() = {};
 });

@@ -95,15 +95,10 @@ void choose_download_section(frm_main& window, const DownloadSectionMenu& menu, 
     if (index < 0 || index >= static_cast<int>(entries.size())) return;
     QAction* entry = entries[static_cast<std::size_t>(index)];
     const bool was_checked = entry->isChecked();
-    ProgramSettings& s = program_settings();
-    MainWindowState& modules = main_window_state();
+    const ProgramSettings& s = program_settings();
     section_mode_menus().uncheck_all();
     entry->setChecked(!was_checked);
-    s.download_module_on = !was_checked;
-    if (s.download_module_on && modules.multi_upload_on) {
-        s.multi_print_on = false;
-        modules.multi_upload_on = false;
-    }
+    store_module_flags(with_download_module(module_flags(), !was_checked));
     if (s.download_module_on) {
         turn_module_on(window, menu, entry);
     } else {
@@ -112,7 +107,6 @@ void choose_download_section(frm_main& window, const DownloadSectionMenu& menu, 
     }
     if (s.download_module_on && s.multi_print_on)
         add_log(QStringLiteral("Current Mode Now supports Covers Needed Addon"), 3);
-    if (s.download_module_on) modules.multi_upload_on = false;
 }
 
 void show_download_and_print(frm_main& window) {

@@ -384,13 +384,7 @@ void unload_main_form() {
     // Each step runs whatever became of the one before.
     if (form.window) transfer_control().cancel_transfer();  // the window's own transfer
     upload_connection().close_connection();
-    MainWindowState& modules = main_window_state();
-    if (modules.multi_upload_on) {
-        // The next start must not begin in the multi-upload module.
-        program_settings().multi_print_on = false;
-        modules.multi_upload_on = false;
-        program_settings().download_module_on = false;
-    }
+    store_module_flags(for_next_start(module_flags()));
     if (form.window) save_window_state(*form.window);
     else save_run_records();  // the window was never built: it has no place to keep
     save_settings();

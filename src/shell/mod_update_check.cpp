@@ -3,6 +3,7 @@
 #include "common/mod_reg.h"
 #include "common/shown_value.h"
 #include "common/update_list.h"
+#include "common/update_list_names.h"
 #include "common/vendor_web.h"
 #include "common/versions.h"
 #include "foundation/mod_languages.h"
@@ -79,9 +80,11 @@ std::optional<QString> recorded_version(const common::UpdateRecord& record) {
     // The product key, not the window title: a rebranded program still finds its records.
     if (record.APP != QLatin1String(update_product_key) && record.APP != QLatin1String("SHARED")) return std::nullopt;
     if (record.TITLE.isEmpty()) return std::nullopt;
-    const QString unsafe = common::unsafe_name_reason(record.TITLE);
+    const QString unsafe = common::name_refusal(record.TITLE, common::NameUse::here);
     if (!unsafe.isEmpty()) {
-        add_log(QStringLiteral("Update list record left out, its TITLE is %1").arg(unsafe), 1);
+        add_log(QStringLiteral("Update list record left out, its TITLE \"%1\" %2")
+                    .arg(common::shown_value(record.TITLE), unsafe),
+                1);
         return std::nullopt;
     }
     if (machine_text(vendor_key(record.APP), "installed").isEmpty()) return std::nullopt;

@@ -53,7 +53,6 @@ public:
     void set_multi_progress_max(int value) override {
         if (w_) w_->multi_progress->setMaximum(value);
     }
-    bool multi_upload_on() override { return main_window_state().multi_upload_on; }
     bool multi_print_checked() override { return w_ && w_->mnu_multiprint->isChecked(); }
     bool multi_print_available() override { return !w_ || w_->mnu_multiprint->isEnabled(); }
     bool multi_list_busy() override { return main_window_state().multi_list_busy; }
@@ -167,18 +166,6 @@ MainWindowServicesScope::~MainWindowServicesScope() = default;
 MainWindowState& main_window_state() {
     static MainWindowState state;
     return state;
-}
-
-ModuleFlags module_flags() {
-    const ProgramSettings& s = program_settings();
-    return {s.multi_print_on, s.download_module_on, main_window_state().multi_upload_on};
-}
-
-void store_module_flags(const ModuleFlags& f) {
-    ProgramSettings& s = program_settings();
-    s.multi_print_on = f.multi_print_on;
-    s.download_module_on = f.download_module_on;
-    main_window_state().multi_upload_on = f.multi_upload_on;
 }
 
 void add_multi_row(frm_main& window, const QString& title, const QString& result) {

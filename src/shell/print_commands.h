@@ -17,15 +17,11 @@ struct MainWindowState {
     PrintButtonState print_button = PrintButtonState::print_cover;
     DownloadButtonState download_button = DownloadButtonState::download_cover;
     QString active_dialog;        // the dialog that is open: "Print", "History", "Nag" or ""
-    bool multi_upload_on = false;  // the multi-upload module is on
     bool multi_list_busy = false;  // a print run works through the multi list
     ModuleFlags panels_for;        // the flags the module panels were last applied for
 };
 
 MainWindowState& main_window_state();
-// The module flags as the program holds them, and written back.
-ModuleFlags module_flags();
-void store_module_flags(const ModuleFlags& f);
 // A new last row of the multi list: the title, ticked, and the row's result.
 void add_multi_row(frm_main& window, const QString& title, const QString& result = {});
 

@@ -254,27 +254,20 @@ TEST_F(HttpTransferTest, ATargetThatCannotBeWrittenFailsWithoutARequest) {
     EXPECT_TRUE(stub.request_log().isEmpty());
 }
 
-// "identity" names no coding: the body is the file itself and arrives.
-TEST_F(HttpTransferTest, ABodySaidToBeAsItIsArrives) {
-    ASSERT_TRUE(stub.set_scenario("cover = encoded identity\n"));
-    const QString target = folder + "/x.jpg";
-    ASSERT_TRUE(transfer.start_to_file(common::request_url(cover_url(stub, "Romeo_+_Juliet_full.jpg")), target));
-    ASSERT_TRUE(run());
-    ASSERT_EQ(states.back(), state::response_received) << transfer.error_text().toStdString();
-    ASSERT_TRUE(transfer.commit());
-    EXPECT_EQ(read_all(target), read_all(stub.data_dir() + "/covers/dvd-movie/Romeo_+_Juliet_full.jpg"));
-}
-
-// Chunks are how a body of unknown length travels, not a coding of the file:
-// a chunked reply arrives as the file itself.
-TEST_F(HttpTransferTest, AChunkedBodyArrivesWhole) {
-    ASSERT_TRUE(stub.set_scenario("cover = chunked\n"));
-    const QString target = folder + "/x.jpg";
-    ASSERT_TRUE(transfer.start_to_file(common::request_url(cover_url(stub, "Romeo_+_Juliet_full.jpg")), target));
-    ASSERT_TRUE(run());
-    ASSERT_EQ(states.back(), state::response_received) << transfer.error_text().toStdString();
-    ASSERT_TRUE(transfer.commit());
-    EXPECT_EQ(read_all(target), read_all(stub.data_dir() + "/covers/dvd-movie/Romeo_+_Juliet_full.jpg"));
+// "identity" names no coding, and chunks are how a body of unknown length
+// travels: either way the body is the file itself and arrives.
+TEST_F(HttpTransferTest, ABodySentAsItIsArrives) {
+    for (const char* scenario : {"cover = encoded identity\n", "cover = chunked\n"}) {
+        SCOPED_TRACE(scenario);
+        ASSERT_TRUE(stub.set_scenario(scenario));
+        const QString target = folder + "/x.jpg";
+        ASSERT_TRUE(transfer.start_to_file(common::request_url(cover_url(stub, "Romeo_+_Juliet_full.jpg")), target));
+        ASSERT_TRUE(run());
+        ASSERT_EQ(states.back(), state::response_received) << transfer.error_text().toStdString();
+        ASSERT_TRUE(transfer.commit());
+        EXPECT_EQ(read_all(target), read_all(stub.data_dir() + "/covers/dvd-movie/Romeo_+_Juliet_full.jpg"));
+        QFile::remove(target);
+    }
 }
 
 // A page wanted in memory (the update list, a cover list) is refused the same way.

@@ -1,4 +1,5 @@
 #include "common/update_list.h"
+#include "common/update_list_names.h"
 #include "common/event_wait.h"
 #include "common/page_fetcher.h"
 #include "common/shown_value.h"
@@ -126,7 +127,7 @@ TEST(UpdateList, NamesThatCannotReachAFileKeyOrAddress) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.left(40).toStdString());
-        EXPECT_EQ(common::unsafe_name_reason(c.value).isEmpty(), c.safe);
+        EXPECT_EQ(common::name_refusal(c.value, common::NameUse::here).isEmpty(), c.safe);
     }
 }
 
@@ -142,8 +143,10 @@ TEST_F(UpdateListFromStub, TheServedListReadsWhole) {
     EXPECT_EQ(list.page, UpdateListPage::records);
     ASSERT_GE(list.records.size(), 3u);
     for (const auto& r : list.records) {
-        EXPECT_TRUE(common::unsafe_name_reason(r.APP).isEmpty());
-        EXPECT_TRUE(common::unsafe_name_reason(r.PKG).isEmpty());
+        // The vendor's own names are taken, as the vendor's server reads them too.
+        EXPECT_EQ(common::name_refusal(r.APP, common::NameUse::vendor_server), "");
+        EXPECT_EQ(common::name_refusal(r.TITLE, common::NameUse::here), "");
+        EXPECT_EQ(common::name_refusal(r.PKG, common::NameUse::vendor_server), "");
         EXPECT_TRUE(QFile::exists(stub.data_dir() + common::update_packages_path + r.APP + "/" + r.PKG));
     }
 }

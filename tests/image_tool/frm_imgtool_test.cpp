@@ -237,6 +237,9 @@ TEST_F(ImageTool, ExportPutsThePictureIntoTheCoverAndItPrints) {
     EXPECT_TRUE(testing_support::read_all(temp).startsWith("\xFF\xD8"));
     EXPECT_EQ(cover_state().picture_path_1, temp);
     EXPECT_EQ(cover_state().pictures.img_full.size(), QSize(60, 40));
+    // The cover and the log name the picture the user chose, not the export file.
+    EXPECT_EQ(cover_state().cover_title, "cover.png");
+    EXPECT_EQ(log_state().rows.back().message, get_text(1075) + QStringLiteral(" \"cover.png\""));
     EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the tool closes";
     EXPECT_EQ(error_text(), QString());
     ASSERT_EQ(print_cover(), PrintOutcome::printed);
@@ -264,7 +267,7 @@ TEST_F(ImageTool, ExportIntoACoverTypeWithoutPicturesSaysSo) {
         EXPECT_TRUE(why.contains(get_text(213)) && get_text(213) != QString()) << why.toStdString();
         ASSERT_EQ(dialogs.script.questions().size(), 1u);
         EXPECT_EQ(dialogs.script.questions()[0].text, why);
-        EXPECT_EQ(log_state().rows.back().message, get_text(1077) + QStringLiteral(" \"temp.jpg\": ") + why);
+        EXPECT_EQ(log_state().rows.back().message, get_text(1077) + QStringLiteral(" \"cover.png\": ") + why);
         EXPECT_FALSE(cover_state().picture_loaded);
         EXPECT_TRUE(cover_state().picture_path_1.isEmpty());
         ASSERT_FALSE(window.isNull());

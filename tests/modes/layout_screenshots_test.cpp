@@ -38,7 +38,7 @@ protected:
         (window.get()->*item)->trigger();
         program_settings().multi_print_on = multi_print;
         program_settings().download_module_on = download;
-        main_window_state().multi_upload_on = upload;
+        module_state().multi_upload_on = upload;
         tarvex::apply_settings();
         QCoreApplication::processEvents();
     }
@@ -128,7 +128,7 @@ TEST_F(LayoutScreens, TheModeCaptionIsNeverCut) {
                                               (upload ? " upload" : "");
                     const QLabel* label = window->lbl_mode;
                     // Some cover types switch the upload module off again.
-                    const bool uploading = s.multi_print_on && main_window_state().multi_upload_on;
+                    const bool uploading = s.multi_print_on && module_state().multi_upload_on;
                     const QString whole = (uploading ? get_text(1010) : s.Mode) + QStringLiteral("  ") + s.Case_Type;
                     QString shown = label->text();
                     EXPECT_EQ(shown.replace(u'\n', QStringLiteral("  ")), whole) << where;

@@ -183,7 +183,7 @@ TEST_F(ModulePanels, MultiUploadOnAndOffThroughTheMenu) {
     window->mnu_mode_vhs_full->trigger();
     window->mnu_mupload->trigger();
     const ProgramSettings& s = program_settings();
-    EXPECT_TRUE(main_window_state().multi_upload_on);
+    EXPECT_TRUE(module_state().multi_upload_on);
     EXPECT_TRUE(s.multi_print_on);
     EXPECT_EQ(s.Mode, QStringLiteral("DVD Full Cover"));
     EXPECT_EQ(checked_mode_items(), QStringList{"mnu_mode_case_3"});  // the item of the kept case type
@@ -199,7 +199,7 @@ TEST_F(ModulePanels, MultiUploadOnAndOffThroughTheMenu) {
 
     // Multi-Print while uploading: upload off, case C.
     window->mnu_multiprint->trigger();
-    EXPECT_FALSE(main_window_state().multi_upload_on);
+    EXPECT_FALSE(module_state().multi_upload_on);
     EXPECT_TRUE(s.multi_print_on);
     EXPECT_EQ(window->cmd_print->text(), QStringLiteral("T1008"));
     EXPECT_TRUE(window->mnu_multiprint->isChecked());

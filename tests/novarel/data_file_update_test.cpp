@@ -339,10 +339,12 @@ TEST_F(DataFiles, AnEncodedBodyIsNeverInstalled) {
 }
 
 // The vendor's Windows reads "language.dat." or "language.dat " as
-// language.dat, and so "language.dat::$DATA"; "CON" is a device there and
+// language.dat, and so "language.dat::$DATA" and "LANGUA~1.DAT" (its short
+// name); "CON", "COM0.dat", "COM¹.dat" and "CONIN$" are devices there and
 // 'language".dat' no name at all. Here each is another file, beside the one
-// Tarvex reads. Refused before anything is fetched: nothing new in the
-// product's folder, language.dat and its version as they were.
+// Tarvex reads; no name of the vendor's holds other marks. Refused before
+// anything is fetched: nothing new in the product's folder, language.dat and
+// its version as they were.
 TEST_F(DataFiles, ANameWindowsReadsOtherwiseIsRefusedBeforeFetching) {
     const struct {
         QString pkg;
@@ -351,6 +353,10 @@ TEST_F(DataFiles, ANameWindowsReadsOtherwiseIsRefusedBeforeFetching) {
         {"language.dat.", "ends with a dot or a blank"}, {"language.dat ", "ends with a dot or a blank"},
         {"language.dat. .", "ends with a dot or a blank"}, {"language.dat::$DATA", "holds a colon"},
         {"CON", "names a device"}, {"language\".dat", "which no file name on the vendor's Windows may hold"},
+        {"LANGUA~1.DAT", "short name"}, {"COM0.dat", "names a device"},
+        {QString::fromUtf8("COM\u00b9.dat"), "names a device"}, {QString::fromUtf8("lpt\u00b2.txt"), "names a device"},
+        {"CONIN$", "names a device"}, {"conout$.dat", "names a device"},
+        {"language(1).dat", "which no name of the vendor's holds"},
     };
     for (const auto& [pkg, said] : cases) {
         SCOPED_TRACE(pkg.toStdString());
@@ -374,6 +380,7 @@ TEST_F(DataFiles, ANameWindowsReadsOtherwiseIsRefusedBeforeFetching) {
         EXPECT_TRUE(result.contains(said)) << result.toStdString();
         if (pkg == "language.dat.") testing_support::keep_screenshot(&w, "novarel_page3_trailing_dot_refused");
         if (pkg == "CON") testing_support::keep_screenshot(&w, "novarel_page3_device_name_refused");
+        if (pkg == "LANGUA~1.DAT") testing_support::keep_screenshot(&w, "novarel_page3_short_name_refused");
         novarel::close_windows();
         platform::reset_program_state();
     }
@@ -404,6 +411,73 @@ TEST_F(DataFiles, TwoVersionsOfOneFileAreOneUpdate) {
         EXPECT_EQ(recorded_version("Tarvex\\Language"), "9.0.0");
         EXPECT_TRUE(w.lbl_updated2->isVisible());
         EXPECT_FALSE(w.lst_results->isVisible());
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// Rows for one file are one update across runs too: once a run has put
+// language.dat 9.0.0 in place under one title, a later run never puts an
+// older or equal version over it under another title (the name spelled in
+// another case), nor records one; a newer one under another title installs.
+TEST_F(DataFiles, AFileIsNeverReplacedByAnOlderVersionUnderAnotherTitle) {
+    const QByteArray newest = served("Tarvex/language.dat");
+    ASSERT_TRUE(newest.contains("\r\nVersion=1.0.2\r\n"));
+    const QString kb = kb_of("Tarvex/language.dat");
+    const QString language = record("Tarvex", "Language", "9.0.0", "Child", "language.dat", kb);
+    const struct {
+        const char* name;
+        QString title, ver, pkg;
+        bool installs;  // in run 2; run 1 lists the row too when it does not
+    } cases[] = {
+        {"older", "LanguageOld", "8.0.0", "LANGUAGE.DAT", false},
+        {"equal", "LanguageSame", "9.0.0", "Language.Dat", false},
+        {"newer", "LanguageNew", "9.1.0", "LANGUAGE.DAT", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString installed = places.write("tarvex-home/language.dat", "old texts\r\n");
+        set_installed("Tarvex\\Language", "1.0.0");
+        const QString other = record("Tarvex", c.title, c.ver, "Child", c.pkg, kb);
+        serve(c.installs ? language : language + other);
+        // Run 1: 9.0.0, the newest listed.
+        frm_main& first = run_all();
+        EXPECT_EQ(first.status_text(), "Successfully Update Products") << results(first).join(" | ").toStdString();
+        EXPECT_EQ(read_all(installed), newest);
+        EXPECT_EQ(recorded_version("Tarvex\\Language"), "9.0.0");
+        novarel::close_windows();
+        platform::reset_program_state();
+
+        // Run 2: the same list; the other row's package is that version of the file.
+        stub.clear_request_log();
+        QByteArray version_of_other = newest;
+        version_of_other.replace("\r\nVersion=1.0.2\r\n", "\r\nVersion=" + c.ver.toUtf8() + "\r\n");
+        const QString vendor = places.write("vendor/" + c.title + ".dat", version_of_other);
+        serve(language + other);
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = file " + vendor.toUtf8() + "\n"));
+        frm_main& w = start();
+        w.cmd_next->click();
+        ASSERT_EQ(w.current_page(), w.fra_available);
+        const QString label = "[Tarvex Component] - " + c.title;
+        EXPECT_EQ(items(w), c.installs ? QStringList{label} : QStringList{});
+        if (c.installs) {
+            w.cmd_next->click();
+            ASSERT_TRUE(run_until([&] { return w.next_caption() == frm_main::NextCaption::exit; }, 60000));
+            EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(w.next_caption(), frm_main::NextCaption::exit);
+            EXPECT_EQ(w.status_text(), "Your Computer System is up to date");
+            if (c.title == "LanguageOld") testing_support::keep_screenshot(&w, "novarel_page2_older_file_not_offered");
+        }
+        EXPECT_EQ(read_all(installed), c.installs ? version_of_other : newest);
+        EXPECT_EQ(recorded_version("Tarvex\\" + c.title), c.installs ? c.ver : QString());
+        EXPECT_EQ(recorded_version("Tarvex\\Language"), "9.0.0");
+        const QByteArrayList asked = stub.request_log();
+        EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                                [](const QByteArray& line) { return line.startsWith("GET /content/novarel/Tarvex/"); }),
+                  c.installs ? 1 : 0);
+        EXPECT_EQ(QDir(product_dir).entryList(QDir::Files), QStringList{"language.dat"});
+        EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
         novarel::close_windows();
         platform::reset_program_state();
     }

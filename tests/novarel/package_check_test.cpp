@@ -219,8 +219,8 @@ TEST(PackageCheck, ANameWindowsReadsAsAStreamADeviceOrNoFileIsRefused) {
         {"LPT1.dat", "names a device"}, {"com9", "names a device"}, {"AUX .ini", "names a device"},
         {"language\".dat", "holds \"\"\""}, {"language.dat<", "holds \"<\""}, {"a>b.txt", "holds \">\""},
         {"a|b.txt", "holds \"|\""},
-        {"console.txt", nullptr}, {"com10", nullptr}, {"lpt0", nullptr}, {"icon.jpg", nullptr},
-        {"language.dat%00", nullptr}, {"nul-report.txt", nullptr},
+        {"lpt0", "names a device"}, {"LANGUA~1.DAT", "short name"}, {"language.dat%00", "holds \"%\""},
+        {"console.txt", nullptr}, {"com10", nullptr}, {"icon.jpg", nullptr}, {"nul-report.txt", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pkg);
@@ -231,6 +231,11 @@ TEST(PackageCheck, ANameWindowsReadsAsAStreamADeviceOrNoFileIsRefused) {
         }
         EXPECT_EQ(novarel::row_problem(row("Child", "Texts", QString::fromUtf8(c.pkg))), why);
     }
+    // The product's name is a folder on the vendor's server: the same rule.
+    ProductRow device_folder = row("Child", "Texts", "notes.txt");
+    device_folder.APP = "COM1";
+    EXPECT_TRUE(novarel::row_problem(device_folder).contains("the product name \"COM1\" names a device"))
+        << novarel::row_problem(device_folder).toStdString();
 }
 
 // Only a whole 200 reply that is no web page may be a package.

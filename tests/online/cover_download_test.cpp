@@ -290,6 +290,8 @@ TEST_F(CoverDownloadTest, AMixedQueueEndsWithEveryRowMarkedAndCountsOnlyWhatPrin
         EXPECT_TRUE(log.contains("T1064 \"" + title + "\"")) << title.toStdString();
     for (const QString& title : {titles[0], titles[5], titles[6], titles[9]})
         EXPECT_TRUE(log.contains("T1068 \"" + title + "\" t1031")) << title.toStdString();
+    // Each of the four covers that came is logged as opened once.
+    EXPECT_EQ(log.filter(QRegularExpression("^T1074 ")).size(), 4) << log.join('\n').toStdString();
     EXPECT_EQ(rows_at_summary, printed_rows);
 }
 

@@ -20,7 +20,7 @@ TEST_F(ModuleRows, AnUploadedFileIsNeitherListedForPrintingNorAskedForByItsPath)
     print_to_pdf();
     const QString full = places.write("pictures/full.jpg", "a picture of mine");
     window->mnu_mupload->trigger();
-    ASSERT_TRUE(main_window_state().multi_upload_on);
+    ASSERT_TRUE(module_state().multi_upload_on);
     add_chosen_files({"full.jpg"});
     ASSERT_EQ(row_texts().size(), 1);
     window->cmd_print->click();  // Upload All
@@ -112,7 +112,7 @@ TEST_F(ModuleRows, UploadRowsComeBackAfterMultiPrint) {
     const QStringList added = titles_shown();
     ASSERT_EQ(sorted(added), (QStringList{"a", "b"}));
     window->mnu_multiprint->trigger();
-    ASSERT_FALSE(main_window_state().multi_upload_on);
+    ASSERT_FALSE(module_state().multi_upload_on);
     EXPECT_TRUE(titles_shown().isEmpty());
     for (int i = 0; i < 3; ++i) dialogs.script.answer_message(platform::Answer::ok);
     const qsizetype printed_before = pdfs().size();
@@ -150,7 +150,7 @@ TEST_F(ModuleRows, RowsStayWithTheModuleTheyWereCollectedIn) {
     const auto apply = [this](const Flags& f) {
         program_settings().multi_print_on = f.print;
         program_settings().download_module_on = f.download;
-        main_window_state().multi_upload_on = f.upload;
+        module_state().multi_upload_on = f.upload;
         real_modes.apply_module_panels();
     };
     for (const Case& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(ModuleRows, APictureOpenedInMultiPrintIsShownAndTheListWaits) {
         window->mnu_open->trigger();  // File > Open
         EXPECT_FALSE(program_settings().multi_print_on);
         EXPECT_FALSE(program_settings().download_module_on);
-        EXPECT_FALSE(main_window_state().multi_upload_on);
+        EXPECT_FALSE(module_state().multi_upload_on);
         EXPECT_FALSE(window->mnu_multiprint->isChecked());
         EXPECT_FALSE(window->mnu_mupload->isChecked());
         EXPECT_FALSE(window->lst_multi->isVisible()) << "no list over the picture";
@@ -286,20 +286,30 @@ TEST_F(ModuleRows, ATitleThatIsAPathOnThisComputerIsNeverRequested) {
 }
 
 // What the status line says once Upload All has finished, in both languages.
-TEST_F(ModuleRows, ScreenshotsOfTheStatusLineAfterAnUpload) {
+TEST_F(ModuleRows, ScreenshotsOfTheStatusLineAfterAnUploadWithAFailedRow) {
     places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
     window->mnu_mupload->trigger();
+    ASSERT_TRUE(stub.set_scenario("upload = cut 20000"));  // the big picture breaks off on its way
     for (const QString language : {"English", "Deutsch"}) {
         SCOPED_TRACE(language.toStdString());
         language_state().current_language = language;
         window->load_form_language();
         clear_current_cover();
-        places.write(language + "/" + language + ".jpg", "a picture of mine");
-        add_chosen_files({language + ".jpg"}, language);
+        const QStringList names{language + " Blue Valley.jpg", language + " Harbour Lights.jpg", language + " Night Train.jpg"};
+        for (const QString& name : names) places.write(language + "/" + name, QByteArray(name.contains("Harbour") ? 60000 : 600, 'x'));
+        add_chosen_files(names, language);
+        upload_view.rows.clear();
         window->cmd_print->click();  // Upload All
         const QString status = upload_view.statuses.last();
-        EXPECT_EQ(status, get_text(3310) + " 1 " + get_text(1072) + " 1");
-        window->lbl_status->setText(status);  // as the main window's upload view shows it
+        EXPECT_EQ(status, get_text(3310) + " 2 " + get_text(1072) + " 3");
+        // As the main window's upload view shows them.
+        window->lbl_status->setText(status);
+        for (const auto& [row, text] : upload_view.rows) window->lst_multi->topLevelItem(row - 1)->setText(1, text);
+        for (int i = 0; i < window->lst_multi->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = window->lst_multi->topLevelItem(i);
+            EXPECT_EQ(item->text(1), get_text(item->text(0).contains("Harbour") ? 1081 : 1055) +
+                                         (item->text(0).contains("Harbour") ? " Quandrel" : ""));
+        }
         testing_support::keep_screenshot(window.get(), "upload-finished-" + language);
     }
 }

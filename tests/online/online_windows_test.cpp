@@ -11,6 +11,8 @@
 #include "support/screenshot.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -180,6 +182,31 @@ TEST_F(OnlineMainWindow, UploadShowsItsProgressInTheStatusBarAndEndsWithTheResul
         EXPECT_EQ(testing_support::read_all(stub.ftp_root() + "/member_submissions/vex_gus_" + language +
                                             "/big cover.jpg"),
                   bytes);
+    }
+}
+
+// The reason shows before the line is cut, however long the picture's name; the whole text is in its tooltip.
+TEST_F(OnlineMainWindow, ARefusedNameIsNamedInTheStatusBar) {
+    for (const char* language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        use_shipped_language(places, language);
+        program_settings().UserName = QStringLiteral("ivy_%1").arg(QLatin1String(language));
+        const QString name = QStringLiteral("Night Train (Director's Cut).jpg");
+        const QString folder = stub.ftp_root() + "/member_submissions/vex_ivy_" + language;
+        QDir().mkpath(folder);
+        QFile taken(folder + "/" + name);
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        auto w = open_window();
+        dialogs.script.answer_open({places.write("covers/" + name, "a picture of mine")});
+        w->mnu_upload->trigger();
+        const QString status = "Not uploaded: your folder already holds \"" + name + "\"";
+        EXPECT_EQ(w->lbl_status->toolTip(), status);
+        EXPECT_TRUE(w->lbl_status->text().startsWith("Not uploaded: your folder already holds \"Night"))
+            << w->lbl_status->text().toStdString();
+        EXPECT_LE(w->lbl_status->sizeHint().width(), w->lbl_status->width()) << w->lbl_status->text().toStdString();
+        EXPECT_TRUE(testing_support::read_all(folder + "/" + name).isEmpty());
+        testing_support::keep_screenshot(w.get(), QStringLiteral("upload_name_taken_%1").arg(QLatin1String(language)));
     }
 }
 

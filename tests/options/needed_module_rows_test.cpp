@@ -57,7 +57,7 @@ protected:
     void expect_download_list_shown() const {
         EXPECT_TRUE(program_settings().multi_print_on);
         EXPECT_TRUE(program_settings().download_module_on);
-        EXPECT_FALSE(main_window_state().multi_upload_on);
+        EXPECT_FALSE(module_state().multi_upload_on);
         EXPECT_EQ(shown_cover_queue(), QueueUse::print_downloads);
         EXPECT_TRUE(window->mnu_multiprint->isChecked());
         EXPECT_FALSE(window->mnu_mupload->isChecked());
@@ -171,7 +171,7 @@ TEST_F(NeededIntoQueue, APrintListOpensIntoTheModuleOfItsRows) {
         EXPECT_EQ(titles_shown(), c.shown);
         EXPECT_TRUE(window->lst_multi->isVisible());
         EXPECT_EQ(program_settings().download_module_on, c.opened_into == QueueUse::print_downloads);
-        EXPECT_EQ(main_window_state().multi_upload_on, c.opened_into == QueueUse::upload_files);
+        EXPECT_EQ(module_state().multi_upload_on, c.opened_into == QueueUse::upload_files);
         EXPECT_EQ(window->mnu_mupload->isChecked(), c.opened_into == QueueUse::upload_files);
         EXPECT_EQ(window->mnu_multiprint->isChecked(), c.opened_into != QueueUse::upload_files);
         EXPECT_EQ(window->mnu_down_dtype[1]->isChecked(), c.opened_into == QueueUse::print_downloads) << "DVD > MOVIE";

@@ -98,7 +98,7 @@ TEST_F(PrintCommand, ResetClearsTheCoverAndPutsBackTheModulesCaption) {
     for (const Case& c : {Case{false, true, PrintButtonState::print_all, "T1008"},
                           Case{true, true, PrintButtonState::upload_all, "T1010"},
                           Case{false, false, PrintButtonState::print_cover, "T1012"}}) {
-        host.upload_module_on = c.upload;
+        tarvex::module_state().multi_upload_on = c.upload;
         program_settings().multi_print_on = c.multi;
         host.set_print_button(PrintButtonState::reset);
         host.covers_cleared = 0;

@@ -280,7 +280,7 @@ TEST_F(CoverListWindow, DownloadSectionMenuRules) {
     places.write("program/cover_list.dat", "[DVD-MOVIE]\n1k\t./Quest_full.jpg\n[/DVD-MOVIE]\n"
                                            "[JEWEL-PSX]\n2k\t./Quiet-back.jpg\n2k\t./Quiet-front.jpg\n[/JEWEL-PSX]\n");
     ProgramSettings& s = program_settings();
-    MainWindowState& modules = main_window_state();
+    ModuleState& modules = module_state();
     QAction* dvd_movie = form->mnu_down_dtype[1];
     QAction* jewel_psx = form->mnu_down_jtype[3];
     s.Cover_Segment = "Q";

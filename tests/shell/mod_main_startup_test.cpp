@@ -135,12 +135,12 @@ TEST_F(Startup, UnloadInTheMultiUploadModuleStartsTheNextRunWithoutModules) {
     tarvex::Main({});
     program_settings().multi_print_on = true;
     program_settings().download_module_on = true;
-    tarvex::main_window_state().multi_upload_on = true;
+    tarvex::module_state().multi_upload_on = true;
     tarvex::force_unload();
     const tarvex::ProgramSettings saved = saved_settings();
     EXPECT_FALSE(saved.multi_print_on);
     EXPECT_FALSE(saved.download_module_on);
-    EXPECT_FALSE(tarvex::main_window_state().multi_upload_on);
+    EXPECT_FALSE(tarvex::module_state().multi_upload_on);
 }
 
 // A fresh installation's first start, in its own order: the installation

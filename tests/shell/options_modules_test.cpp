@@ -46,19 +46,19 @@ TEST_F(OptionsModules, MultiprintSavedOffEndsTheUploadModuleAndTheWindowShowsThe
     tarvex::frm_main* w = tarvex::loaded_main_form();
     ASSERT_TRUE(w);
     w->mnu_mupload->trigger();  // View > Multi-Upload
-    ASSERT_TRUE(tarvex::main_window_state().multi_upload_on);
+    ASSERT_TRUE(tarvex::module_state().multi_upload_on);
     ASSERT_TRUE(w->lst_multi->isVisible());
 
     // Saved with the box as the upload module shows it: nothing changes.
     save_multiprint_in_options(*w, true);
-    EXPECT_TRUE(tarvex::main_window_state().multi_upload_on);
+    EXPECT_TRUE(tarvex::module_state().multi_upload_on);
     EXPECT_TRUE(w->lst_multi->isVisible());
     EXPECT_TRUE(w->File1->isVisible());
     EXPECT_EQ(tarvex::main_window_state().print_button, tarvex::PrintButtonState::upload_all);
 
     save_multiprint_in_options(*w, false);
     EXPECT_FALSE(tarvex::program_settings().multi_print_on);
-    EXPECT_FALSE(tarvex::main_window_state().multi_upload_on);
+    EXPECT_FALSE(tarvex::module_state().multi_upload_on);
     EXPECT_FALSE(w->mnu_mupload->isChecked());
     EXPECT_FALSE(w->mnu_multiprint->isChecked());
     EXPECT_FALSE(w->lst_multi->isVisible()) << "no list over the cover";
@@ -68,7 +68,7 @@ TEST_F(OptionsModules, MultiprintSavedOffEndsTheUploadModuleAndTheWindowShowsThe
 
     // The upload module comes back whole from the View menu.
     w->mnu_mupload->trigger();
-    EXPECT_TRUE(tarvex::main_window_state().multi_upload_on);
+    EXPECT_TRUE(tarvex::module_state().multi_upload_on);
     EXPECT_TRUE(w->lst_multi->isVisible());
     EXPECT_TRUE(w->File1->isVisible());
 }

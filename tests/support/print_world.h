@@ -176,15 +176,12 @@ public:
     int multi_list_count() override { return multi_items; }
     void add_multi_item(const QString& title) override { multi_titles << title; }
     void set_multi_progress_max(int value) override { multi_progress_max = value; }
-    bool multi_upload_on() override { return upload_module_on; }
     bool multi_print_checked() override { return multi_print_check; }
     bool multi_print_available() override { return true; }
     bool multi_list_busy() override { return list_busy; }
     void apply_module_flags(const tarvex::ModuleFlags& flags) override {
         ++panels_applied;
-        tarvex::program_settings().multi_print_on = flags.multi_print_on;
-        tarvex::program_settings().download_module_on = flags.download_module_on;
-        upload_module_on = flags.multi_upload_on;
+        tarvex::store_module_flags(flags);
     }
     void follow_module_flags() override { ++flags_followed; }
     void set_active_dialog(const QString& name) override { active_dialog = name; }
@@ -219,7 +216,6 @@ public:
     int multi_items = 0;
     QStringList multi_titles;
     int multi_progress_max = 0;
-    bool upload_module_on = false;
     bool multi_print_check = true;
     bool list_busy = false;
     QString active_dialog;

@@ -600,6 +600,42 @@ TEST_F(VendorStubTest, ReadOnlyAccountCannotWrite) {
     EXPECT_FALSE(QFileInfo::exists(stub.ftp_root() + "/member_submissions/cover.jpg"));
 }
 
+// A cut or stalled STOR keeps the bytes that came before the fault; a file
+// shorter than the fault's byte count and the listings go through.
+TEST_F(VendorStubTest, UploadFaultsStrikeAfterTheirBytes) {
+    testing_support::TestPlaces places;
+    QByteArray bytes(60000, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 13);
+    const QString big = places.write("upload/big.jpg", bytes);
+    const QString small = places.write("upload/small.jpg", bytes.left(600));
+    const QString member = stub.ftp_root() + "/member_submissions";
+    ScopedEnvironment environment(stub.environment());
+    tarvex::set_server_constants();
+    const struct {
+        const char* scenario;
+        const char* failure;  // the client's error text: the server's 426, or the broken send when that came first
+    } cases[] = {{"upload = cut 20000", "^426 |error code: 55 "}, {"upload = stall 20000\nstall_seconds = 5", "error code: 28 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        ASSERT_TRUE(stub.set_scenario(c.scenario));
+        tarvex::cFTP ftp;
+        ftp.set_timeouts({5, 2});  // short, so the stall shows soon
+        ASSERT_TRUE(tarvex::establish_connection(ftp)) << ftp.GetLastErrorMessage().toStdString();
+        ASSERT_TRUE(ftp.SetFTPDirectory("member_submissions"));
+        ftp.SetTransferBinary();
+        EXPECT_TRUE(ftp.FTPUploadFile(small, "small.jpg")) << ftp.GetLastErrorMessage().toStdString();
+        EXPECT_FALSE(ftp.FTPUploadFile(big, "big.jpg"));
+        EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QRegularExpression(QLatin1String(c.failure))))
+            << ftp.GetLastErrorMessage().toStdString();
+        EXPECT_NE(ftp.GetDirectoryListing("*.jpg"), nullptr) << ftp.GetLastErrorMessage().toStdString();
+        ftp.CloseConnection();
+        EXPECT_EQ(read_all(member + "/small.jpg"), bytes.left(600));
+        EXPECT_EQ(read_all(member + "/big.jpg"), bytes.left(20000));
+        QFile::remove(member + "/small.jpg");
+        QFile::remove(member + "/big.jpg");
+    }
+}
+
 // A second stand-in of its own, so stopping it leaves the shared one alone.
 TEST_F(VendorStubTest, StopsCleanlyOnTerminateAndWhenItsInputEnds) {
     const std::pair<const char*, std::function<void(QProcess&)>> ways[] = {

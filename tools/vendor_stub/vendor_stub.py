@@ -44,10 +44,11 @@ bytes at a time). The scenario file gives the same faults per route, one line
 each, and a few settings:
 
     # route = fault [argument]
-    #   routes: list cover stats covers_needed update_list package
+    #   routes: list cover stats covers_needed update_list package (web), upload (every FTP STOR)
     #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
     #           partial cut_line template_named drop_language template_fixed utf16 encoded versions
     #           transfer_encoded overlong
+    #   faults of upload, each with a number of bytes: cut stall
     #   cut_unsized [BYTES]: a quarter of the body (or BYTES of it) with no length
     #   announced, then the connection closes (a reply whose end cannot tell it was cut)
     #   overlong [BYTES]: the whole body, though a quarter of it (or BYTES) is announced as its length,
@@ -78,6 +79,10 @@ each, and a few settings:
     package = file /path/to/body     file: 200 with that file's bytes
     update_list = version 1.2.x      version: the stand-in's own list offering this version
     cover = stall 5                  stall: with its own number of seconds
+    upload = cut 20000               FTP: a STOR's data connection closes after 20000 bytes of the file
+                                     (the server keeps what came and answers 426)
+    upload = stall 20000             FTP: after 20000 bytes of a STOR the server reads nothing for
+                                     stall_seconds, then takes the rest and ends the file as usual
     stall_seconds = 75               default stall (longer than a 60 s time-out)
     drip_bytes = 16
     drip_interval = 0.5
@@ -106,7 +111,7 @@ import data_file_faults  # noqa: E402
 import elf_filler  # noqa: E402
 
 from pyftpdlib.authorizers import DummyAuthorizer  # noqa: E402
-from pyftpdlib.handlers import FTPHandler  # noqa: E402
+from pyftpdlib.handlers import DTPHandler, FTPHandler  # noqa: E402
 from pyftpdlib.log import config_logging  # noqa: E402
 from pyftpdlib.servers import FTPServer  # noqa: E402
 
@@ -115,7 +120,8 @@ HOST = "127.0.0.1"
 FTP_USER, FTP_PASSWORD = "upload@orlenda.example", "quillon47"
 FTP_READER, FTP_READER_PASSWORD = "viewer@orlenda.example", "lookonly"
 
-ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package")
+ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package", "upload")
+UPLOAD_FAULTS = ("cut", "stall")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
           "file", "dead_program", "version", "partial", "cut_line", "template_named",
           "drop_language", "template_fixed", "utf16", "encoded", "versions", "transfer_encoded", "chunked", "overlong")
@@ -162,6 +168,10 @@ def read_scenario(path):
                 raise ValueError("no '='")
             if key in settings:
                 settings[key] = type(SETTINGS[key])(value)
+            elif key == "upload":
+                if fault not in UPLOAD_FAULTS:
+                    raise ValueError("unknown fault of an upload")
+                faults[key] = (fault, int(argument))
             elif key in ROUTES and fault in FAULTS:
                 if fault == "stall" and argument:
                     float(argument)
@@ -518,6 +528,50 @@ class QuietThreadingServer(ThreadingHTTPServer):
             super().handle_error(request, client_address)
 
 
+class UploadData(DTPHandler):
+    """A data connection; that of a STOR spoiled by the scenario's upload fault: one handler per fault."""
+
+    def __init__(self, sock, cmd_channel):
+        super().__init__(sock, cmd_channel)
+        faults, self.settings = read_scenario(cmd_channel.stub.scenario)
+        self.fault = faults.get("upload")
+        self.stalled = False
+
+    def handle_read(self):
+        if not self.fault or self.cmd != "STOR":
+            return super().handle_read()
+        kind, limit = self.fault
+        return getattr(self, "fault_" + kind)(limit)
+
+    handle_read_event = handle_read  # the loop calls this name
+
+    def read_up_to(self, limit):
+        """Takes at most what is left before `limit` bytes of the file; True once they are all in."""
+        left = limit - self.tot_bytes_received
+        if left > 0:
+            self.ac_in_buffer_size = min(DTPHandler.ac_in_buffer_size, left)
+            super().handle_read()
+        return self.tot_bytes_received >= limit and not self.transfer_finished and not self._closed
+
+    def fault_cut(self, limit):
+        if self.read_up_to(limit):
+            self._resp = ("426 Connection closed; transfer aborted.", logging.info)
+            self.close()
+
+    def fault_stall(self, limit):
+        if self.stalled:
+            return super().handle_read()
+        if self.read_up_to(limit):
+            self.stalled = True
+            self.ac_in_buffer_size = DTPHandler.ac_in_buffer_size
+            self.del_channel()  # nothing is read until the stall is over
+            self.call_later(self.settings["stall_seconds"], self.resume)
+
+    def resume(self):
+        if not self._closed:
+            self.add_channel()
+
+
 def start_ftp(stub, port):
     stub.ftp_root.joinpath("member_submissions").mkdir(parents=True, exist_ok=True)
     authorizer = DummyAuthorizer()
@@ -527,6 +581,9 @@ def start_ftp(stub, port):
     class Uploads(FTPHandler):
         timeout = 60
         auth_failed_timeout = 0.1  # a wrong password answers at once
+        dtp_handler = UploadData
+
+    Uploads.stub = stub
 
     Uploads.authorizer = authorizer
     config_logging(level=logging.WARNING)
