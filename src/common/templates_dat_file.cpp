@@ -46,6 +46,14 @@ std::vector<TemplateWrittenKey> template_written_keys(int family) {
     }
 }
 
+bool same_template_value(int column, const QString& a, const QString& b) {
+    if (a == b) return true;
+    constexpr int first_length = 1, last_length = 10;  // TopX1 .. Circle2
+    if (column < first_length || column > last_length) return false;
+    const auto x = platform::parse_number(a), y = platform::parse_number(b);
+    return x && y && *x == *y;
+}
+
 QString template_value_one_line(const QString& value) {
     if (!value.contains(u'\n')) return value;
     QString out = value;

@@ -53,6 +53,11 @@ struct TemplateWrittenKey {
 // reader compares keys without regard to case and finds them again.
 std::vector<TemplateWrittenKey> template_written_keys(int family);
 
+// True when two values of record column `column` say the same to Tarvex: the
+// lengths (TopX1 to Circle2) as the numbers Tarvex reads from them ("2.3" and
+// "2.30", ".5" and "0.50"), every other value as text.
+bool same_template_value(int column, const QString& a, const QString& b);
+
 // A value as it must stand on its own line: a line end in it (LF, or CR LF)
 // becomes blanks. The reader ends lines at LF only, so a lone CR stays: every
 // value the reader gives comes back as it was when written again.

@@ -3,6 +3,7 @@
 #include "common/update_list.h"
 #include "common/vendor_web.h"
 #include "novarel/mod_products.h"
+#include "platform/diagnostics.h"
 #include "platform/dialogs.h"
 #include "platform/version.h"
 
@@ -105,8 +106,12 @@ void frm_main::read_list() {
     if (!s.list_fetched) return;
     s.list_page_text = update_list_document(WebBrowser1);
     QString status = update_list_failure(WebBrowser1);
-    if (status.isEmpty()) status = parse_product_updates();
-    else s.list_failed = true;
+    if (status.isEmpty()) {
+        status = parse_product_updates();
+    } else {
+        platform::report(platform::Severity::error, QStringLiteral("Update list not read: ") + status);
+        s.list_failed = true;
+    }
     if (s.list_failed) {
         show_status(status);
         platform::dialogs().message_box(QStringLiteral("Failed to retrieve list"));

@@ -30,7 +30,7 @@ int bar_value(qint64 kb) { return int(std::clamp<qint64>(kb, 0, INT_MAX)); }
 // row says; "" when it may be installed, else why not (nothing is kept).
 QString take_package(common::HttpTransfer& Inet1, const ProductRow& row) {
     const qint64 bytes = Inet1.bytes_received();
-    QString why = reply_problem(Inet1.http_status(), Inet1.content_type());
+    QString why = reply_problem(Inet1.http_status(), Inet1.content_type(), row.PKG);
     if (why.isEmpty() && bytes < package_floor_bytes(row.KB, package_kind(row) != PackageKind::program))
         why = QStringLiteral("the reply was cut off or is no such file: %1 bytes, short of the listed %2 KB")
                   .arg(bytes)

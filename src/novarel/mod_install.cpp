@@ -37,12 +37,6 @@ void record_version(const ProductRow& row) {
     common::reg_save_setting(HKEY_LOCAL_MACHINE, key, QStringLiteral("version"), row.VER, common::REG_SZ);
 }
 
-bool needs_registration(const ProductRow& row) {
-    const QString suffix = row.PKG.right(4).toLower();
-    return row.OBJECT == QLatin1String("SYSTEM") &&
-           (suffix == QLatin1String(".dll") || suffix == QLatin1String(".ocx"));
-}
-
 void register_control(const QString& folder, const QString& installed, const QString& PKG) {
     const QString registrar = folder + u'/' + QLatin1String(platform::names::registrar_exe);
     const QFileInfo program(registrar);
@@ -72,12 +66,12 @@ QString install_row(const ProductRow& row, QString* note) {
     if (kind == PackageKind::templates_file) {
         carried = carry_user_templates(target, package);
         if (!carried.why.isEmpty()) return carried.why;
-        *note = not_taken_note(carried.not_taken);
+        *note = not_taken_note(carried.not_taken, carried.no_record);
     }
     QString error;
-    if (!install_package_file(package, target, &error, kind == PackageKind::program)) return error;
+    if (!install_package_file(package, target, &error, installs_as_program(row, package))) return error;
     if (kind == PackageKind::templates_file) keep_vendor_record(target, carried.vendor);
-    if (needs_registration(row)) register_control(folder, target, row.PKG);
+    if (registers_control(row)) register_control(folder, target, row.PKG);
     record_version(row);
     return {};
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace novarel {
 namespace {
@@ -21,6 +22,9 @@ constexpr qint64 sniff_bytes = 1024;
 
 const char* const text_endings[] = {".dat", ".txt", ".ini", ".skn", ".qcn", ".zpl", ".csv", ".xml", ".css"};
 const char* const binary_endings[] = {".jpg", ".jpeg", ".png", ".bmp", ".gif", ".tif", ".tiff", ".ico", ".pdf"};
+// Names whose file is a web page, or a gzip stream, by its very form.
+const char* const web_page_endings[] = {".html", ".htm"};
+const char* const gzip_endings[] = {".gz", ".tgz"};
 
 bool ends_with_any(const QString& name, const auto& endings) {
     for (const char* e : endings)
@@ -33,22 +37,79 @@ QByteArray head_of(const QString& file) {
     return f.open(QIODevice::ReadOnly) ? f.read(sniff_bytes) : QByteArray();
 }
 
-// An HTML page: what a server in trouble sends in place of the file asked for.
-bool looks_like_html(const QByteArray& head) {
-    QByteArray h = head.trimmed().toLower();
+bool starts_as_program(const QByteArray& head) { return head.startsWith("\x7f" "ELF"); }
+
+// A web page from its start, as a server in trouble sends one in place of the
+// file asked for: after blanks and a byte-order mark (and an XML declaration)
+// its document type or its first tag is HTML's. A file that only mentions a
+// tag further on is no page.
+bool is_web_page(const QByteArray& head) {
+    QByteArray h = head.trimmed();
     if (h.startsWith("\xef\xbb\xbf")) h = h.mid(3).trimmed();
-    for (const char* start : {"<!doctype html", "<html", "<head", "<body", "<title", "<?xml"})
-        if (h.startsWith(start)) return true;
-    return h.contains("<html") || h.contains("<body") || h.contains("</title>");
+    h = h.toLower();
+    if (h.startsWith("<?xml")) {
+        const qsizetype end = h.indexOf("?>");
+        if (end < 0) return false;
+        h = h.mid(end + 2).trimmed();
+    }
+    if (h.startsWith("<!doctype html")) return true;
+    for (const QByteArray tag : {"<html", "<head", "<body", "<title"}) {
+        if (!h.startsWith(tag)) continue;
+        const char after = h.size() > tag.size() ? h[tag.size()] : '>';
+        if (after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\r' || after == '\n') return true;
+    }
+    return false;
 }
+
+// A unit of text: no NUL and no control code but tab, LF, FF and CR.
+bool text_unit(char16_t c) { return (c >= 0x20 && c != 0x7f) || c == 0x09 || c == 0x0a || c == 0x0c || c == 0x0d; }
 
 // Only text: no byte a binary file of any kind would lack at its start.
 bool only_text(const QByteArray& head) {
-    for (char c : head) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x09 || (b > 0x0d && b < 0x20) || b == 0x7f) return false;
+    return std::all_of(head.begin(), head.end(), [](char c) { return text_unit(static_cast<unsigned char>(c)); });
+}
+
+// Text from its first byte to its last: only text units, and a Ctrl-Z (an old
+// DOS end of file) only as the very last. UTF-16 with its mark is read in
+// two-byte units.
+bool whole_file_is_text(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray mark = f.peek(2);
+    const bool little = mark == "\xff\xfe", big = mark == "\xfe\xff";
+    const qsizetype unit = little || big ? 2 : 1;
+    if (unit == 2 && (f.size() % 2 != 0 || !f.seek(2))) return false;
+    constexpr qint64 chunk = 64 * 1024;  // even: a read ends between two units
+    bool ended = false;                  // a Ctrl-Z was read
+    for (;;) {
+        const QByteArray bytes = f.read(chunk);
+        if (bytes.isEmpty()) return f.error() == QFileDevice::NoError;
+        const auto byte = [&bytes](qsizetype i) { return char16_t(static_cast<unsigned char>(bytes[i])); };
+        for (qsizetype i = 0; i + unit <= bytes.size(); i += unit) {
+            const char16_t c = unit == 1 ? byte(i)
+                               : little  ? char16_t(byte(i) | byte(i + 1) << 8)
+                                         : char16_t(byte(i) << 8 | byte(i + 1));
+            if (ended) return false;
+            if (c == 0x1a) ended = true;
+            else if (!text_unit(c)) return false;
+        }
     }
-    return true;
+}
+
+// UTF-16 without the mark that tells Tarvex how to read it: Latin text in
+// two-byte units has a NUL in every other byte.
+bool utf16_without_mark(const QByteArray& head) {
+    if (head.size() < 4 || head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff")) return false;
+    const qsizetype units = head.size() / 2;
+    for (const qsizetype high : {1, 0}) {  // little-endian, then big-endian
+        qsizetype nul_high = 0, nul_low = 0;
+        for (qsizetype i = 0; i + 1 < head.size(); i += 2) {
+            nul_high += head[i + high] == 0;
+            nul_low += head[i + 1 - high] == 0;
+        }
+        if (nul_low == 0 && nul_high * 4 >= units * 3) return true;
+    }
+    return false;
 }
 
 // The vendor's data files end with a line end; one that stops inside a line
@@ -83,39 +144,58 @@ bool starts_as_named(const QString& name, const QByteArray& head) {
 }
 
 // Why the file is not in the form its name says (compressed, another
-// picture format, binary bytes under a text's name); "" when it is.
+// picture format); "" when it is.
 QString form_problem(const QString& name, const QByteArray& head) {
-    if (head.startsWith("\x1f\x8b")) return QStringLiteral("the file is compressed (gzip), not the file itself");
+    if (head.startsWith("\x1f\x8b") && !ends_with_any(name, gzip_endings))
+        return QStringLiteral("the file is compressed (gzip), not the file itself");
     if (!starts_as_named(name, head))
         return QStringLiteral("the file is no %1 file, though its name says so").arg(name.section(u'.', -1).toUpper());
-    // A .dat file may be anything (Tarvex's own settings are ciphered); the other text endings say text.
-    const bool says_text =
-        ends_with_any(name, text_endings) && !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
-    const bool utf16 = head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff");
-    if (says_text && !utf16 && !only_text(head))
-        return QStringLiteral("the file holds bytes no text has, though its name says it is text");
     return {};
 }
 
 QString in_words(const QString& what, const QString& why) { return what + QStringLiteral(": ") + why; }
 
-bool is_data(PackageKind kind) { return kind != PackageKind::program; }
+// A file whose name says what data it holds, so that no program may be it.
+bool named_data(PackageKind kind) { return kind != PackageKind::program && kind != PackageKind::any_file; }
 
-// A reply the server itself calls an HTML page is never a package.
-QString web_page_reply(const QString& content_type) {
-    if (content_type.section(u';', 0, 0).trimmed().compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0)
+// The row says its package is a program: the product's own (Main), Novarel
+// itself, or a control the system registers.
+bool row_says_program(const ProductRow& row) {
+    return row.OBJECT == QLatin1String("Main") || row.TITLE == QLatin1String("Novarel") || registers_control(row);
+}
+
+// A reply the server itself calls an HTML page is never a package, unless the
+// package is a web page by its name.
+QString web_page_reply(const QString& content_type, const QString& PKG) {
+    if (content_type.section(u';', 0, 0).trimmed().compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0 &&
+        !ends_with_any(PKG, web_page_endings))
         return QStringLiteral("the server sent a web page, not the package");
     return {};
 }
 
+QString program_problem(const QString& file) {
+    if (const QString why = common::elf_file_problem(file); !why.isEmpty())
+        return in_words(QStringLiteral("not a whole program for this computer"), why);
+    return {};
+}
+
 QString data_problem(PackageKind kind, const QString& file) {
+    const QString name = QFileInfo(file).fileName();
     const QByteArray head = head_of(file);
     if (head.isEmpty()) return QStringLiteral("the file is empty");
-    if (looks_like_html(head)) return QStringLiteral("the file is a web page, not the data file");
-    if (head.startsWith("\x7f" "ELF")) return QStringLiteral("the file is a program, not the data file");
-    if (const QString why = form_problem(QFileInfo(file).fileName(), head); !why.isEmpty()) return why;
+    if (!ends_with_any(name, web_page_endings) && is_web_page(head))
+        return QStringLiteral("the file is a web page, not the data file");
+    if (starts_as_program(head)) return QStringLiteral("the file is a program, not the data file");
+    if (const QString why = form_problem(name, head); !why.isEmpty()) return why;
     const bool known = kind == PackageKind::language_file || kind == PackageKind::filtercovers_file ||
                        kind == PackageKind::templates_file;
+    // A .dat file may be anything (Tarvex's own settings are ciphered); the other text endings say text.
+    const bool says_text = kind == PackageKind::text_data && !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
+    if ((known || says_text) && utf16_without_mark(head))
+        return QStringLiteral("the file is UTF-16 text without a byte-order mark, and UTF-16 is read only with its "
+                              "mark");
+    if (says_text && !whole_file_is_text(file))
+        return QStringLiteral("the file holds bytes no text has, though its name says it is text");
     if (known && ends_inside_line(file)) return QStringLiteral("the file ends inside a line (cut off?)");
     if (kind == PackageKind::binary_data && only_text(head) && !head.startsWith("%PDF-"))
         return QStringLiteral("the file is a text message, not the data file");
@@ -148,13 +228,27 @@ PackageKind package_kind(const QString& PKG) {
     if (is(platform::names::templates_file)) return PackageKind::templates_file;
     if (ends_with_any(PKG, text_endings)) return PackageKind::text_data;
     if (ends_with_any(PKG, binary_endings)) return PackageKind::binary_data;
-    return PackageKind::program;
+    return PackageKind::any_file;
 }
 
-PackageKind package_kind(const ProductRow& row) { return package_kind(row.PKG); }
+PackageKind package_kind(const ProductRow& row) {
+    const PackageKind kind = package_kind(row.PKG);
+    return kind == PackageKind::any_file && row_says_program(row) ? PackageKind::program : kind;
+}
+
+bool registers_control(const ProductRow& row) {
+    const QString suffix = row.PKG.right(4).toLower();
+    return row.OBJECT == QLatin1String("SYSTEM") &&
+           (suffix == QLatin1String(".dll") || suffix == QLatin1String(".ocx"));
+}
+
+bool installs_as_program(const ProductRow& row, const QString& file) {
+    const PackageKind kind = package_kind(row);
+    return kind == PackageKind::program || (kind == PackageKind::any_file && starts_as_program(head_of(file)));
+}
 
 QString row_kind_problem(const ProductRow& row) {
-    if (!is_data(package_kind(row))) return {};
+    if (!named_data(package_kind(row))) return {};
     if (row.TITLE == QLatin1String("Novarel"))
         return QStringLiteral("the list gives Novarel itself the name %1, which names a data file, not a program")
             .arg(row.PKG);
@@ -177,21 +271,20 @@ QString row_problem(const ProductRow& row) {
     return row_kind_problem(row);
 }
 
-QString reply_problem(int status, const QString& content_type) {
+QString reply_problem(int status, const QString& content_type, const QString& PKG) {
     if (status != 200)
         return QStringLiteral("the server answered with status %1, not with the whole file (status 200)").arg(status);
-    return web_page_reply(content_type);
+    return web_page_reply(content_type, PKG);
 }
 
 QString package_problem(const ProductRow& row, const QString& file, const QString& content_type) {
-    if (const QString why = web_page_reply(content_type); !why.isEmpty()) return why;
+    if (const QString why = web_page_reply(content_type, row.PKG); !why.isEmpty()) return why;
     if (const QString why = row_problem(row); !why.isEmpty()) return why;
     const PackageKind kind = package_kind(row);
     switch (kind) {
-    case PackageKind::program:
-        if (const QString why = common::elf_file_problem(file); !why.isEmpty())
-            return in_words(QStringLiteral("not a whole program for this computer"), why);
-        return {};
+    case PackageKind::program: return program_problem(file);
+    case PackageKind::any_file:
+        return installs_as_program(row, file) ? program_problem(file) : data_problem(kind, file);
     case PackageKind::language_file:
     case PackageKind::filtercovers_file: {
         if (const QString why = data_problem(kind, file); !why.isEmpty()) return why;
@@ -218,7 +311,12 @@ QString package_problem(const ProductRow& row, const QString& file, const QStrin
 }
 
 QString replacement_problem(const ProductRow& row, const QString& installed, const QString& file) {
-    if (package_kind(row) != PackageKind::language_file || !QFileInfo(installed).isFile()) return {};
+    const QFileInfo old(installed);
+    if (!old.isFile()) return {};
+    // A link is no file of ours, and is replaced whatever it leads to.
+    if (!old.isSymLink() && starts_as_program(head_of(installed)) && !installs_as_program(row, file))
+        return QStringLiteral("the installed %1 is a program, and the new file is none").arg(old.fileName());
+    if (package_kind(row) != PackageKind::language_file) return {};
     const QStringList left_out = languages_left_out(installed, file);
     if (left_out.isEmpty()) return {};
     return QStringLiteral("the new language file leaves out %1, which the installed one has: Tarvex would no longer "

@@ -47,9 +47,10 @@ bool install_package_file(const QString& source, const QString& target, QString*
         return false;
     }
     // A replaced file keeps its mode; a new one (or one in a link's place) gets
-    // the package's own.
+    // the package's own. Data is never run.
     platform::WriteOptions options;
     options.mode = program ? 0755 : 0644;
+    options.drop_mode = program ? 0 : 0111;
     platform::AtomicFileWriter out(target, options);
     if (!out.open(&why) || !copy_all(in, out, &why) || !out.commit(&why)) {
         if (error) *error = why;

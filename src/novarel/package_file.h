@@ -8,7 +8,7 @@ namespace novarel {
 // that is renamed over the target at the end, so the old file stays whole if
 // anything fails (also across file systems). A replaced file keeps its
 // permissions, so an executable stays executable; a new file gets 0644, or
-// 0755 when it is a `program`. A link in the target's place is replaced by
+// 0755 when it is a `program`. A file that is no program never keeps a run bit. A link in the target's place is replaced by
 // the file, never written through: nothing lands outside the target's folder.
 // `source` is removed after success. False, with the reason, on failure.
 bool install_package_file(const QString& source, const QString& target, QString* error, bool program = false);

@@ -19,10 +19,12 @@ bool same_template(const common::TemplatesDatSection& a, const common::Templates
     return a.family == b.family && a.values[0] == b.values[0];
 }
 
-// The values the file keeps for a template of that family are the same.
+// The values the file keeps for a template of that family say the same to
+// Tarvex: a length re-typed as 2.330 or saved by the editor as 2.30 is still 2.33 or 2.3.
 bool same_values(const common::TemplatesDatSection& a, const common::TemplatesDatSection& b) {
     for (const common::TemplateWrittenKey& k : common::template_written_keys(a.family))
-        if (a.values[std::size_t(k.column)] != b.values[std::size_t(k.column)]) return false;
+        if (!common::same_template_value(k.column, a.values[std::size_t(k.column)], b.values[std::size_t(k.column)]))
+            return false;
     return true;
 }
 
@@ -74,20 +76,23 @@ std::optional<Templates> vendor_record(const QString& installed) {
 // before gives way to the new one of its name.
 struct Merged {
     Templates templates;
-    int added = 0;
-    int renewed = 0;  // the vendor's templates that took new values
+    int added = 0;        // installed templates the new file lacks, carried into it
+    int vendors_kept = 0;  // of these, the vendor's as delivered before
+    int renewed = 0;      // the vendor's templates that took new values
     QStringList not_taken;
 };
 
 Merged merge(const Templates& installed, const Templates& delivered, const std::optional<Templates>& record) {
-    Merged m{delivered, 0, 0, {}};
+    Merged m{delivered, 0, 0, 0, {}};
     std::vector<bool> taken(delivered.size(), false);
     for (const common::TemplatesDatSection& own : installed) {
         std::size_t at = 0;
         while (at < taken.size() && (taken[at] || !same_template(m.templates[at], own))) ++at;
         if (at == taken.size()) {
+            // A template the vendor left out of the new file is kept all the same.
             m.templates.push_back(own);
             ++m.added;
+            if (as_delivered(own, record)) ++m.vendors_kept;
             continue;
         }
         taken[at] = true;
@@ -100,6 +105,23 @@ Merged merge(const Templates& installed, const Templates& delivered, const std::
         m.not_taken << own.values[0];
     }
     return m;
+}
+
+// What the carry did, for the log. Without a record nothing tells the user's
+// templates from the vendor's.
+QString carry_log_line(const Merged& merged, bool had_record) {
+    if (!had_record)
+        return QStringLiteral("Templates.dat (no record of the vendor's earlier file): %1 installed templates the new "
+                              "file lacks carried into it, %2 kept as they were in place of a new one of the same name")
+            .arg(merged.added)
+            .arg(merged.not_taken.size());
+    return QStringLiteral("Templates.dat: %1 of your own templates carried into the new file, %2 of the vendor's "
+                          "earlier templates the new file leaves out kept, %3 kept in place of a new one of the same "
+                          "name, %4 of the vendor's took new values")
+        .arg(merged.added - merged.vendors_kept)
+        .arg(merged.vendors_kept)
+        .arg(merged.not_taken.size())
+        .arg(merged.renewed);
 }
 
 }  // namespace
@@ -120,18 +142,15 @@ TemplatesCarry carry_user_templates(const QString& installed, const QString& del
         platform::report(platform::Severity::warning,
                          platform::keep_unread_file_aside(installed, QStringLiteral("The installed Templates.dat")));
     const common::TemplatesDat fresh = common::read_templates_dat(delivered);
-    const Merged merged = merge(old.sections, fresh.sections, vendor_record(installed));
+    const std::optional<Templates> record = vendor_record(installed);
+    carry.no_record = !record;
+    const Merged merged = merge(old.sections, fresh.sections, record);
     if (merged.added == 0 && merged.not_taken.isEmpty()) return carry;
     if (const QString why = room_problem(merged.templates); !why.isEmpty()) return {why, {}, {}};
     const QString version = fresh.version.isEmpty() ? QStringLiteral("5.0.0") : fresh.version;
     if (!platform::write_file_atomic(delivered, common::templates_dat_text(merged.templates, version).toUtf8(), &error))
         return {QStringLiteral("your own templates could not be added to the new file: ") + error, {}, {}};
-    platform::report(platform::Severity::info,
-                     QStringLiteral("Templates.dat: %1 of your own templates carried into the new file, %2 kept in "
-                                    "place of a new one of the same name, %3 of the vendor's took new values")
-                         .arg(merged.added)
-                         .arg(merged.not_taken.size())
-                         .arg(merged.renewed));
+    platform::report(platform::Severity::info, carry_log_line(merged, record.has_value()));
     carry.not_taken = merged.not_taken;
     return carry;
 }
@@ -148,10 +167,18 @@ void keep_vendor_record(const QString& installed, const QByteArray& vendor) {
                                       : QStringLiteral("the old record could not be removed either")));
 }
 
-QString not_taken_note(const QStringList& not_taken) {
+QString not_taken_note(const QStringList& not_taken, bool no_record) {
     if (not_taken.isEmpty()) return {};
     QStringList quoted;
     for (const QString& name : not_taken) quoted << u'"' + name + u'"';
+    if (no_record && not_taken.size() == 1)
+        return QStringLiteral("There is no record of the vendor's earlier Templates.dat, so the installed template %1 "
+                              "was kept as it was; the new one of that name was not taken.")
+            .arg(quoted.front());
+    if (no_record)
+        return QStringLiteral("There is no record of the vendor's earlier Templates.dat, so the installed templates %1 "
+                              "were kept as they were; the new ones of those names were not taken.")
+            .arg(quoted.join(QStringLiteral(", ")));
     if (not_taken.size() == 1)
         return QStringLiteral("Your template %1 differs from the new one of that name: yours was kept, the new one "
                               "was not taken.")

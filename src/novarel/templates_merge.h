@@ -15,6 +15,7 @@ struct TemplatesCarry {
     QString why;            // "" when the delivered file may now replace the installed one
     QStringList not_taken;  // names of new templates left out for the user's own of that name
     QByteArray vendor;      // the delivered file as it came, the record once it is installed
+    bool no_record = false; // no record of the vendor's last delivery told the user's templates from its own
 };
 
 // Where the record of the vendor's last Templates.dat lies for the installed
@@ -24,10 +25,11 @@ QString vendor_record_path(const QString& installed);
 // Makes the delivered file (in the updates folder) hold every template of the
 // `installed` file that is the user's unchanged: one it lacks is added, and one
 // of its own with the same name and family but other values gives way to the
-// user's (its name is then in `not_taken`). A template equal to the record's
-// of that name is the vendor's and takes the new values; without a record,
-// every installed template counts as the user's. With a `why`, the update
-// must be refused and the installed file stays.
+// user's (its name is then in `not_taken`). Values compare as Tarvex reads
+// them (lengths as numbers). A template equal to the record's of that name is
+// the vendor's and takes the new values; without a record, every installed
+// template is kept as it was. A vendor template the new file leaves out is
+// kept too. With a `why`, the update must be refused and the installed file stays.
 TemplatesCarry carry_user_templates(const QString& installed, const QString& delivered);
 
 // Once the delivered file is in place: keeps `vendor` (what the vendor
@@ -36,6 +38,7 @@ TemplatesCarry carry_user_templates(const QString& installed, const QString& del
 void keep_vendor_record(const QString& installed, const QByteArray& vendor);
 
 // The line the window shows for the templates in `not_taken`; "" for none.
-QString not_taken_note(const QStringList& not_taken);
+// With `no_record`, it says that nothing told whose they were.
+QString not_taken_note(const QStringList& not_taken, bool no_record);
 
 }  // namespace novarel

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -61,9 +62,29 @@ void sync_folder(const QByteArray& folder) {
 // at says nothing here.
 mode_t mode_for(const QByteArray& target, const WriteOptions& options) {
     struct stat old {};
+    const auto drop = static_cast<mode_t>(options.drop_mode);
     if (options.keep_old_mode && ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        return old.st_mode & 07777;
-    return static_cast<mode_t>(options.mode);
+        return old.st_mode & 07777 & ~drop;
+    return static_cast<mode_t>(options.mode) & ~drop;
+}
+
+// The template of the temporary file's path for `target`: in its folder, its
+// name with ".tmp-XXXXXX" added. A name too long for that is cut short (never
+// inside a UTF-8 character); the six letters keep it unique.
+QByteArray temp_template(const QByteArray& target) {
+    static constexpr char suffix[] = ".tmp-XXXXXX";
+    constexpr qsizetype suffix_size = sizeof suffix - 1;
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    const qsizetype most = (limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX)) - suffix_size;
+    QByteArray name = target.mid(slash + 1);
+    if (name.size() > most) {
+        qsizetype cut = std::max<qsizetype>(most, 1);
+        while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80) --cut;
+        name.truncate(cut);
+    }
+    return target.left(slash + 1) + name + suffix;
 }
 
 }  // namespace
@@ -83,7 +104,7 @@ bool AtomicFileWriter::open(QString* error) {
         set_error(error, QStringLiteral("Cannot write"), path_);
         return false;
     }
-    temp_ = target + ".tmp-XXXXXX";
+    temp_ = temp_template(target);
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         set_error(error, QStringLiteral("Cannot create a temporary file for"), path_);

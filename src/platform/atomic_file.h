@@ -12,13 +12,16 @@ namespace platform {
 struct WriteOptions {
     int mode = 0644;            // permissions of a newly created file
     bool keep_old_mode = true;  // an existing file keeps its permissions
+    int drop_mode = 0;          // bits the new file never has, kept or new (0111: no run bit)
     // Flushes the file to disk before the rename. A file that replaces nothing
     // (an output under a new name) may skip it: there is no old one to lose.
     bool flush_to_disk = true;
 };
 
 // A replacement written piece by piece: the pieces go to a temporary file
-// beside `path`, which takes the name's place only at commit(). Whatever
+// beside `path` (its name and ".tmp-" and six letters, the name cut short
+// where the whole would pass the folder's limit on a name's length), which
+// takes the name's place only at commit(). Whatever
 // stands there is replaced: a symbolic link is replaced by the file, never
 // written through. Dropped or cancelled before commit, it leaves `path` as it
 // was and no temporary file behind.

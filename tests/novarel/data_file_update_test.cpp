@@ -3,6 +3,7 @@
 // a template of their own or a language.
 #include "common/templates_dat_file.h"
 #include "platform/state_reset.h"
+#include "support/caught_reports.h"
 #include "wizard_fixture.h"
 
 #include <QDir>
@@ -547,20 +548,38 @@ TEST_F(DataFiles, ALanguageFileThatLeavesOutALanguageIsRefused) {
 
 // The vendor corrects one of its own templates. Where the installation's
 // record says the installed one is still as the vendor delivered it, the fix
-// arrives (the user's own template kept); where the user changed it, or
-// without a record (an older installation), the user's stays and the window
-// says so. The record follows each Templates.dat installed.
+// arrives (the user's own template kept); lengths compare as the numbers
+// Tarvex reads, so one re-typed with the same value or written with two
+// decimals by the template editor is still the vendor's. Where the user
+// changed it, the user's stays and the window says so; without a record
+// nothing tells whose it is, and the window says just that. The record
+// follows each Templates.dat installed.
 TEST_F(DataFiles, AVendorFixOfAVendorTemplateArrivesUnlessTheUserChangedIt) {
     const QString fixed_name = QStringLiteral("Avery [US] Regular");
     const QByteArray vendor = served("SHARED/Templates.dat");
     const struct {
         const char* name;
-        bool record;        // the installation laid down the record
-        bool user_changed;  // the user changed the vendor's template
+        bool record;            // the installation laid down the record
+        int column;             // the value the case is about (TopX1 1, TopY1 2, TopY2 6)
+        const char* delivered;  // that value in the vendor's last delivery; nullptr: as served
+        const char* installed;  // that value in the installed file; nullptr: as delivered
+        const char* says;       // nullptr: the fix arrives without a word
     } cases[] = {
-        {"left as delivered", true, false},
-        {"changed by the user", true, true},
-        {"no record", false, false},
+        {"left as delivered", true, 1, nullptr, nullptr, nullptr},
+        {"changed by the user", true, 2, nullptr, "4.90", "Your template \"Avery [US] Regular\" differs"},
+        {"re-typed with the same value", true, 1, nullptr, "2.310", nullptr},
+        {"saved by the editor where the vendor wrote 2.3", true, 1, "2.3", "2.30", nullptr},
+        {"saved by the editor where the vendor wrote .5", true, 6, ".5", "0.50", nullptr},
+        {"no record", false, 1, nullptr, nullptr,
+         "There is no record of the vendor's earlier Templates.dat, so the installed template \"Avery [US] Regular\" "
+         "was kept as it was; the new one of that name was not taken."},
+    };
+    // Templates.dat with the fixed template's value in `column` set to `value`.
+    const auto with_value = [&fixed_name](const QString& path, int column, const QString& value) {
+        std::vector<common::TemplatesDatSection> all = common::read_templates_dat(path).sections;
+        for (auto& t : all)
+            if (t.family == 0 && t.values[0] == fixed_name) t.values[std::size_t(column)] = value;
+        return common::templates_dat_text(all).toUtf8();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,17 +587,16 @@ TEST_F(DataFiles, AVendorFixOfAVendorTemplateArrivesUnlessTheUserChangedIt) {
         set_installed("SHARED\\Templates", "5.0.0");
         const QString record = templates + ".vendor";
         QFile::remove(record);
-        if (c.record) places.write("common/Orlenda Shared/Templates.dat.vendor", vendor);
-        if (c.user_changed) {
-            std::vector<common::TemplatesDatSection> all = common::read_templates_dat(templates).sections;
-            for (auto& t : all)
-                if (t.family == 0 && t.values[0] == fixed_name) t.values[2] = "4.90";
-            places.write("common/Orlenda Shared/Templates.dat", common::templates_dat_text(all).toUtf8());
+        if (c.delivered) {
+            places.write("common/Orlenda Shared/Templates.dat.vendor", vendor);
+            places.write("common/Orlenda Shared/Templates.dat.vendor", with_value(record, c.column, c.delivered));
+        } else if (c.record) {
+            places.write("common/Orlenda Shared/Templates.dat.vendor", vendor);
         }
+        if (c.installed) places.write("common/Orlenda Shared/Templates.dat", with_value(templates, c.column, c.installed));
         const auto own_before = own_in(templates);
         const auto before = disc_named(templates, fixed_name);
         ASSERT_TRUE(own_before && before);
-        ASSERT_EQ(before->values[1], "2.31");
         serve(record_of_templates());
         ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = template_fixed TopX1=2.41 " +
                                       fixed_name.toUtf8() + "\n"));
@@ -587,8 +605,8 @@ TEST_F(DataFiles, AVendorFixOfAVendorTemplateArrivesUnlessTheUserChangedIt) {
         EXPECT_EQ(recorded_version("SHARED\\Templates"), "9.0");
         const auto after = disc_named(templates, fixed_name);
         ASSERT_TRUE(after);
-        const bool arrives = c.record && !c.user_changed;
-        EXPECT_EQ(after->values[1], arrives ? "2.41" : "2.31");
+        const bool arrives = c.says == nullptr;
+        EXPECT_EQ(after->values[1], arrives ? "2.41" : before->values[1]);
         if (!arrives) {
             EXPECT_EQ(after->values, before->values);
         }
@@ -603,9 +621,192 @@ TEST_F(DataFiles, AVendorFixOfAVendorTemplateArrivesUnlessTheUserChangedIt) {
         } else {
             ASSERT_EQ(w.lst_results->count(), 1);
             const QString result = w.lst_results->item(0)->text();
-            EXPECT_TRUE(result.contains("Your template \"" + fixed_name + "\" differs")) << result.toStdString();
-            if (c.user_changed) testing_support::keep_screenshot(&w, "novarel_page3_changed_vendor_template_kept");
+            EXPECT_TRUE(result.contains(QString::fromUtf8(c.says))) << result.toStdString();
+            if (c.record) testing_support::keep_screenshot(&w, "novarel_page3_changed_vendor_template_kept");
+            else testing_support::keep_screenshot(&w, "novarel_page3_template_kept_without_record");
         }
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// A vendor template the new file leaves out stays where it was, and the log
+// counts it as the vendor's, not among the user's own templates.
+TEST_F(DataFiles, AVendorTemplateTheNewFileLeavesOutIsKeptAsTheVendors) {
+    const QString dropped = QStringLiteral("Avery [US] Regular");
+    const QString templates = install_templates_with_own();
+    places.write("common/Orlenda Shared/Templates.dat.vendor", served("SHARED/Templates.dat"));
+    const auto before = disc_named(templates, dropped);
+    ASSERT_TRUE(before);
+    serve(record_of_templates());
+    // The new file's first template, the one dropped, comes under a new name.
+    ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = template_named Brand New Disc\n"));
+    testing_support::CaughtReports log;
+    frm_main& w = run_all();
+    EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+    ASSERT_TRUE(disc_named(templates, dropped));
+    EXPECT_EQ(disc_named(templates, dropped)->values, before->values);
+    EXPECT_TRUE(disc_named(templates, "Brand New Disc"));
+    EXPECT_TRUE(own_in(templates));
+    const QString line = log.holding("Templates.dat:");
+    EXPECT_TRUE(line.contains("1 of your own templates carried into the new file, 1 of the vendor's earlier "
+                              "templates the new file leaves out kept"))
+        << line.toStdString();
+}
+
+// Files a vendor ships beside the program and the data files Tarvex reads:
+// each installs as it came, a program of a name of no kind with the run bit,
+// any other file without it.
+TEST_F(DataFiles, GenuineFilesOfEveryKindInstallAsTheyCame) {
+    QByteArray font("\0\1\0\0\0\x0c\0\x80\0\3\0\x40", 12);
+    QRandomGenerator bytes(11);
+    while (font.size() < 3000) font.append(char(bytes.generate() & 0xff));
+    const QByteArray helper = read_all(QStringLiteral(FAKE_NOVAREL_HELPER));
+    ASSERT_TRUE(helper.startsWith("\x7f" "ELF"));
+    const struct {
+        const char* name;
+        QString title, pkg;
+        QByteArray bytes;
+        bool program;
+    } cases[] = {
+        {"a help page", "Help", "help.html",
+         "<!DOCTYPE html>\r\n<html><head><title>Tarvex Help</title></head><body><p>Print a cover.</p></body></html>\r\n",
+         false},
+        {"a font", "Font", "cover.ttf", font, false},
+        {"a logo", "Logo", "logo.svg",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" "
+         "height=\"16\"><rect width=\"16\" height=\"16\"/></svg>\n",
+         false},
+        {"settings in XML", "Vendor", "vendor.xml",
+         "<?xml version=\"1.0\"?>\r\n<vendor site=\"https://www.orlenda.example/\"/>\r\n", false},
+        {"a readme that mentions a tag", "Readme", "readme.txt",
+         "Tarvex's help is an <html> page: open help.html in your browser.\r\n", false},
+        {"a readme ending in Ctrl-Z", "Bulletin", "bulletin.txt", "Read this before you print.\r\n\x1a", false},
+        {"a name of 250 bytes", "Notes", QString(246, u'n') + ".txt", "Notes.\r\n", false},
+        {"a program under a name of no kind", "Helper", "helper", helper, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString installed = product_dir + "/" + c.pkg;
+        const QString vendor = places.write("vendor/" + c.title + ".bin", c.bytes);
+        serve(record("Tarvex", c.title, "9.0", "Child", c.pkg, QString::number((c.bytes.size() + 1023) / 1024)));
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = file " + vendor.toUtf8() + "\n"));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "Successfully Update Products") << results(w).join(" | ").toStdString();
+        EXPECT_EQ(read_all(installed), c.bytes);
+        EXPECT_EQ(QFileInfo(installed).isExecutable(), c.program);
+        EXPECT_EQ(recorded_version("Tarvex\\" + c.title), "9.0");
+        EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+        QFile::remove(installed);
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// What is no such file is still refused: bytes no text has anywhere in a
+// text, a web page from its start or a program in a data file's place, gzip
+// bytes under another name, and anything but a program in an installed
+// program's place. The installed file and its version stay.
+TEST_F(DataFiles, WhatIsNoSuchFileIsStillRefused) {
+    const QByteArray text = QByteArray("Read this before you print your first cover.\r\n").repeated(40);
+    ASSERT_GT(text.size(), 1024);
+    const QByteArray helper = read_all(QStringLiteral(FAKE_NOVAREL_HELPER));
+    const QByteArray gzipped("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x0b\xc9\xc8\x2c\x56", 15);
+    const struct {
+        const char* name;
+        QString title, pkg;
+        QByteArray bytes;
+        QByteArray old;  // the installed file; empty: "old " and its name
+        const char* says;
+    } cases[] = {
+        {"a NUL past the first KB of a readme", "Readme", "readme.txt", text + '\0' + "more\r\n", {},
+         "bytes no text has"},
+        {"a Ctrl-Z before the end of a readme", "Readme", "readme.txt", "Read this.\r\n\x1a" + text, {},
+         "bytes no text has"},
+        {"a control byte past the first KB of UTF-16 text", "Readme", "readme.txt",
+         "\xff\xfe" + QStringEncoder(QStringConverter::Utf16LE)(QString::fromLatin1(text + '\x01')), {},
+         "bytes no text has"},
+        {"a readme in UTF-16 without its mark", "Readme", "readme.txt",
+         QStringEncoder(QStringConverter::Utf16LE)(QString::fromLatin1(text)), {},
+         "UTF-16 text without a byte-order mark"},
+        {"a web page as a readme", "Readme", "readme.txt",
+         "\xef\xbb\xbf\r\n <!DOCTYPE html><html><body>Down for maintenance</body></html>\r\n", {}, "web page"},
+        {"a web page as a logo", "Logo", "logo.svg", "<html>\n<body>Down for maintenance</body></html>\n", {},
+         "web page"},
+        {"an XHTML page as settings", "Vendor", "vendor.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\">\n<html><body>Down "
+         "for maintenance</body></html>\n",
+         {}, "web page"},
+        {"a program as a readme", "Readme", "readme.txt", helper, {}, "a program"},
+        {"a program as a picture", "Logo", "logo.jpg", helper, {}, "a program"},
+        {"gzip bytes as a font", "Font", "cover.ttf", gzipped, {}, "compressed"},
+        {"text in an installed program's place", "Helper", "helper", "Not a program.\r\n", helper, "is a program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray old = c.old.isEmpty() ? "old " + c.pkg.toUtf8() : c.old;
+        const QString installed = places.write("tarvex-home/" + c.pkg, old);
+        set_installed("Tarvex\\" + c.title, "1.0.0");
+        const QString vendor = places.write("vendor/" + c.title + ".bin", c.bytes);
+        serve(record("Tarvex", c.title, "9.0", "Child", c.pkg, QString::number((c.bytes.size() + 1023) / 1024)));
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = file " + vendor.toUtf8() + "\n"));
+        frm_main& w = run_all();
+        EXPECT_NE(w.status_text(), "Successfully Update Products");
+        EXPECT_EQ(read_all(installed), old);
+        EXPECT_EQ(recorded_version("Tarvex\\" + c.title), "1.0.0");
+        ASSERT_EQ(w.lst_results->count(), 1);
+        const QString result = w.lst_results->item(0)->text();
+        EXPECT_TRUE(result.contains("\nNot installed: ")) << result.toStdString();
+        EXPECT_TRUE(result.contains(c.says)) << result.toStdString();
+        // A package refused on arrival is gone; one refused at its place waits in the updates folder.
+        if (c.old.isEmpty()) {
+            EXPECT_TRUE(QDir(places.shared_dir() + "/updates").isEmpty());
+        }
+        QDir(places.shared_dir() + "/updates").removeRecursively();
+        QFile::remove(installed);
+        novarel::close_windows();
+        platform::reset_program_state();
+    }
+}
+
+// Tarvex reads its data files in UTF-16 only with the mark that says so: one
+// without it is refused and named for what it is, whichever byte order, and
+// the installed file and its version stay.
+TEST_F(DataFiles, ADataFileInUtf16WithoutItsMarkIsRefusedAndNamed) {
+    const struct {
+        const char* name;
+        QString app, title, pkg, served_as, installed;
+        QStringConverter::Encoding encoding;
+    } cases[] = {
+        {"language.dat, little-endian", "Tarvex", "Language", "language.dat", "Tarvex/language.dat",
+         "tarvex-home/language.dat", QStringConverter::Utf16LE},
+        {"language.dat, big-endian", "Tarvex", "Language", "language.dat", "Tarvex/language.dat",
+         "tarvex-home/language.dat", QStringConverter::Utf16BE},
+        {"Filtercovers.dat, big-endian", "SHARED", "Filtercovers", "Filtercovers.dat", "SHARED/Filtercovers.dat",
+         "common/Orlenda Shared/Filtercovers.dat", QStringConverter::Utf16BE},
+        {"Templates.dat, little-endian", "SHARED", "Templates", "Templates.dat", "SHARED/Templates.dat",
+         "common/Orlenda Shared/Templates.dat", QStringConverter::Utf16LE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray old = served(c.served_as);
+        const QString installed = places.write(c.installed, old);
+        set_installed(c.app + "\\" + c.title, "1.0.0");
+        const QByteArray unmarked = QStringEncoder(c.encoding)(QString::fromUtf8(served(c.served_as)));
+        ASSERT_FALSE(unmarked.startsWith("\xff\xfe") || unmarked.startsWith("\xfe\xff"));
+        const QString vendor = places.write("vendor/" + c.pkg, unmarked);
+        serve(record(c.app, c.title, "9.0", "Child", c.pkg, QString::number((unmarked.size() + 1023) / 1024)));
+        ASSERT_TRUE(stub.set_scenario(read_all(stub.scenario_path()) + "package = file " + vendor.toUtf8() + "\n"));
+        frm_main& w = run_all();
+        EXPECT_EQ(w.status_text(), "At Least one Update Failed to download");
+        EXPECT_EQ(read_all(installed), old);
+        EXPECT_EQ(recorded_version(c.app + "\\" + c.title), "1.0.0");
+        ASSERT_EQ(w.lst_results->count(), 1);
+        const QString result = w.lst_results->item(0)->text();
+        EXPECT_TRUE(result.contains("Not installed: the file is UTF-16 text without a byte-order mark"))
+            << result.toStdString();
+        if (c.encoding == QStringConverter::Utf16BE && c.title == "Language")
+            testing_support::keep_screenshot(&w, "novarel_page3_utf16_without_mark_refused");
         novarel::close_windows();
         platform::reset_program_state();
     }

@@ -1,6 +1,7 @@
 #include "novarel/frm_main.h"
 #include "support/alt_letters.h"
 #include "platform/state_reset.h"
+#include "support/caught_reports.h"
 #include "wizard_fixture.h"
 
 #include <QLabel>
@@ -61,14 +62,21 @@ TEST_F(Wizard, AFailedListIsReportedAndStaysOnTheFirstPage) {
         QByteArray scenario;
         bool unreachable;
         QString status;
+        QString logged;  // what the log says of it; "" for nothing checked
     } cases[] = {
-        {"404", "update_list = 404\n", false, "No Beta Version is currently Available"},
+        {"404", "update_list = 404\n", false, "No Beta Version is currently Available", ""},
         // The server answered: it is there, but the list is not usable.
-        {"500", "update_list = 500\n", false, "The update server answered with an error (HTTP 500)"},
-        {"cut", "update_list = cut\n", false, "The update list could not be read: "},
-        {"too large", "update_list = endless\n", false, "The update list is larger than the 1 MB Novarel accepts"},
-        {"maintenance page", "update_list = page\n", false, "The server sent a page that is no update list"},
-        {"no server", "", true, "Update Server Not Available"},
+        {"500", "update_list = 500\n", false, "The update server answered with an error (HTTP 500)",
+         "The update server answered with an error (HTTP 500)"},
+        {"cut", "update_list = cut\n", false, "The update list could not be read: ", "The update list could not be read: "},
+        {"compressed", "update_list = encoded gzip\n", false,
+         "The update list could not be read: the server sent the file encoded as \"gzip\"",
+         "The update list could not be read: the server sent the file encoded as \"gzip\""},
+        {"too large", "update_list = endless\n", false, "The update list is larger than the 1 MB Novarel accepts",
+         "The update list is larger than the 1 MB Novarel accepts"},
+        {"maintenance page", "update_list = page\n", false, "The server sent a page that is no update list",
+         "Update list refused: it holds no record"},
+        {"no server", "", true, "Update Server Not Available", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,10 +85,14 @@ TEST_F(Wizard, AFailedListIsReportedAndStaysOnTheFirstPage) {
             qputenv("ORLENDA_WEB_HOST", ("127.0.0.1:" + QString::number(testing_support::closed_port())).toUtf8());
         dialogs.script.clear();
         dialogs.script.answer_message(platform::Answer::ok);
+        testing_support::CaughtReports log;
         frm_main& w = start();
         w.cmd_next->click();
         EXPECT_EQ(w.current_page(), w.fra_find);
         EXPECT_TRUE(w.status_text().startsWith(c.status)) << w.status_text().toStdString();
+        if (!c.logged.isEmpty()) {
+            EXPECT_NE(log.holding(c.logged), "") << log.lines.join("\n").toStdString();
+        }
         ASSERT_EQ(dialogs.script.questions().size(), 1u);
         EXPECT_EQ(dialogs.script.questions()[0].text, "Failed to retrieve list");
         EXPECT_FALSE(products().list_fetched);

@@ -142,13 +142,18 @@ TEST(PackageCheck, KindsFollowTheNameAndTheRow) {
     EXPECT_EQ(novarel::package_kind(QString("templates.dat")), PackageKind::templates_file);
     EXPECT_EQ(novarel::package_kind(QString("skins.skn")), PackageKind::text_data);
     EXPECT_EQ(novarel::package_kind(QString("cover.PNG")), PackageKind::binary_data);
-    EXPECT_EQ(novarel::package_kind(QString("widget.ocx")), PackageKind::program);
-    EXPECT_EQ(novarel::package_kind(QString("updater")), PackageKind::program);
-    // The name decides, whatever the row says: a data file's name in a Main
-    // row is checked as that data file, and the row itself is refused.
+    for (const char* name : {"widget.ocx", "updater", "help.html", "font.ttf", "logo.svg"})
+        EXPECT_EQ(novarel::package_kind(QString(name)), PackageKind::any_file) << name;
+    // A name of data decides, whatever the row says: a data file's name in a
+    // Main row is checked as that data file, and the row itself is refused.
     EXPECT_EQ(novarel::package_kind(row("Main", "Templates", "Templates.dat")), PackageKind::templates_file);
     EXPECT_EQ(novarel::package_kind(row("Main", "Tarvex", "tarvex.dat")), PackageKind::text_data);
+    // Any other name is a program where the row says so.
     EXPECT_EQ(novarel::package_kind(row("Main", "Tarvex", "tarvex")), PackageKind::program);
+    EXPECT_EQ(novarel::package_kind(row("Child", "Novarel", "novarel")), PackageKind::program);
+    EXPECT_EQ(novarel::package_kind(row("SYSTEM", "Widget", "widget.OCX")), PackageKind::program);
+    EXPECT_EQ(novarel::package_kind(row("SYSTEM", "Fonts", "font.ttf")), PackageKind::any_file);
+    EXPECT_EQ(novarel::package_kind(row("SHARED", "Updater", "updater")), PackageKind::any_file);
 }
 
 TEST(PackageCheck, ARowWhoseKindAndNameDisagreeIsRefused) {
@@ -239,14 +244,19 @@ TEST(PackageCheck, ANameWindowsReadsAsAStreamADeviceOrNoFileIsRefused) {
 }
 
 // Only a whole 200 reply that is no web page may be a package.
+// Only a whole 200 reply that is no web page may be a package, unless the
+// package is a web page by its name.
 TEST(PackageCheck, OnlyA200ReplyIsAPackage) {
-    EXPECT_EQ(novarel::reply_problem(200, "application/octet-stream"), "");
-    EXPECT_EQ(novarel::reply_problem(200, ""), "");
+    EXPECT_EQ(novarel::reply_problem(200, "application/octet-stream", "language.dat"), "");
+    EXPECT_EQ(novarel::reply_problem(200, "", "language.dat"), "");
     for (const int status : {201, 203, 204, 206, 226}) {
-        const QString why = novarel::reply_problem(status, "application/octet-stream");
+        const QString why = novarel::reply_problem(status, "application/octet-stream", "help.html");
         EXPECT_TRUE(why.contains(QString::number(status))) << why.toStdString();
     }
-    EXPECT_FALSE(novarel::reply_problem(200, "text/html; charset=utf-8").isEmpty());
+    EXPECT_FALSE(novarel::reply_problem(200, "text/html; charset=utf-8", "language.dat").isEmpty());
+    EXPECT_FALSE(novarel::reply_problem(200, "text/html", "help.html.txt").isEmpty());
+    EXPECT_EQ(novarel::reply_problem(200, "text/html; charset=utf-8", "help.html"), "");
+    EXPECT_EQ(novarel::reply_problem(200, "TEXT/HTML", "Index.HTM"), "");
 }
 
 // The data files have no end mark, but structure: a file cut at a line end

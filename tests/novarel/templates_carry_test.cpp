@@ -102,6 +102,11 @@ protected:
         return novarel::install_updates();
     }
 
+    static QString no_record_note(const QString& name) {
+        return "There is no record of the vendor's earlier Templates.dat, so the installed template \"" + name +
+               "\" was kept as it was; the new one of that name was not taken.";
+    }
+
     QString recorded_version() {
         return common::reg_text(common::reg_get_setting(common::HKEY_LOCAL_MACHINE,
                                                         "Software\\Orlenda\\SHARED\\Templates", "version"));
@@ -132,6 +137,7 @@ TEST_F(CarryTemplates, TheUsersOwnTemplateIsCarriedIntoTheNewFile) {
 // stay by name and values, and the result names the new ones not taken. One
 // that is the very same in both files is no clash.
 TEST_F(CarryTemplates, TheUsersOwnTemplateKeepsItsValuesWhenTheNewFileHasItsName) {
+    places.write("common/Orlenda Shared/Templates.dat.vendor", shipped());
     make_own_template();
     const tarvex::template_record made = own_record();
     std::vector<common::TemplatesDatSection> vendor = common::read_templates_dat(
@@ -225,18 +231,48 @@ TEST_F(CarryTemplates, AVendorFixArrivesWhereTheUserLeftTheVendorsTemplate) {
     EXPECT_EQ(dvd_named(changed)->values, users->values);
 }
 
-// An installation from before the record: every installed template counts as
-// the user's, as before, so a vendor fix keeps the installed values and says
-// so. The installed file then leaves its record.
-TEST_F(CarryTemplates, WithoutARecordEveryInstalledTemplateIsTheUsers) {
+// The vendor wrote two lengths short ("5.4", "3.6"); any commit in the template
+// editor writes every length with two decimals ("5.40", "3.60"). Tarvex reads
+// the same lengths: the vendor's template is still as delivered, and its fix
+// arrives without a word.
+TEST_F(CarryTemplates, TheEditorsFormOfTheVendorsLengthsIsStillTheVendors) {
+    const QString name = QStringLiteral("Alpha Single DVD Case [Letter]");
+    const auto with_lengths = [&name](const QString& top_x, const QString& top_y) {
+        std::vector<common::TemplatesDatSection> vendor = common::read_templates_dat(
+            testing_support::source_dir() + "/data/Templates.dat").sections;
+        for (auto& t : vendor)
+            if (t.family == 1 && t.values[0] == name) {
+                t.values[1] = top_x;
+                t.values[2] = top_y;
+            }
+        return common::templates_dat_text(vendor).toUtf8();
+    };
+    const QByteArray delivered = with_lengths("5.4", "3.6");
+    places.write("common/Orlenda Shared/Templates.dat", delivered);
+    places.write("common/Orlenda Shared/Templates.dat.vendor", delivered);
+    make_own_template();
+    ASSERT_EQ(dvd_named(name)->values[1], "5.40");
+    ASSERT_EQ(dvd_named(name)->values[2], "3.60");
+
+    const novarel::InstallResult r = install(with_lengths("5.45", "3.6"));
+    EXPECT_FALSE(r.failed) << r.status.toStdString();
+    ASSERT_EQ(r.outcomes.size(), 1u);
+    EXPECT_EQ(r.outcomes[0].note, "");
+    EXPECT_EQ(dvd_named(name)->values[1], "5.45");
+    EXPECT_TRUE(dvd_named(own_name));
+}
+
+// An installation from before the record: nothing tells the user's templates
+// from the vendor's, so a vendor fix keeps the installed values, and the
+// note says just that. The installed file then leaves its record.
+TEST_F(CarryTemplates, WithoutARecordTheInstalledTemplatesStayAsTheyWere) {
     const QString name = QStringLiteral("Alpha Single DVD Case [Letter]");
     const auto before = dvd_named(name);
     ASSERT_TRUE(before);
     const QByteArray fixed = vendor_fix({name}, "5.40");
     const novarel::InstallResult r = install(fixed);
     EXPECT_FALSE(r.failed) << r.status.toStdString();
-    EXPECT_EQ(r.outcomes[0].note, "Your template \"" + name + "\" differs from the new one of that name: yours was "
-                                  "kept, the new one was not taken.");
+    EXPECT_EQ(r.outcomes[0].note, no_record_note(name));
     EXPECT_EQ(dvd_named(name)->values, before->values);
     EXPECT_EQ(read_all(installed + ".vendor"), fixed);
 }
@@ -260,8 +296,7 @@ TEST_F(CarryTemplates, ARecordThatIsALinkIsNoRecord) {
         const novarel::InstallResult r = install(fixed);
         EXPECT_FALSE(r.failed) << r.status.toStdString();
         ASSERT_EQ(r.outcomes.size(), 1u);
-        EXPECT_EQ(r.outcomes[0].note, "Your template \"" + name + "\" differs from the new one of that name: yours "
-                                      "was kept, the new one was not taken.");
+        EXPECT_EQ(r.outcomes[0].note, no_record_note(name));
         EXPECT_EQ(dvd_named(name)->values, users->values);
         EXPECT_FALSE(QFileInfo(record).isSymLink());
         EXPECT_EQ(read_all(record), fixed);

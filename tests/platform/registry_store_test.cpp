@@ -1,5 +1,5 @@
-#include "platform/diagnostics.h"
 #include "platform/registry_store.h"
+#include "support/caught_reports.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -19,15 +19,6 @@ std::optional<Data> read(Hive hive, const QString& key, const QString& name) {
     if (query_value(hive, key, name, &d) != ok) return std::nullopt;
     return d;
 }
-
-// Collects what the store reports while it lives.
-struct ReportCatcher {
-    QStringList lines;
-    ReportCatcher() {
-        platform::set_diagnostic_sink([this](platform::Severity, const QString& m) { lines << m; });
-    }
-    ~ReportCatcher() { platform::set_diagnostic_sink({}); }
-};
 
 const Hive lm = Hive::local_machine;
 
@@ -178,7 +169,7 @@ TEST(RegistryStore, BrokenLinesAreSkippedReportedAndKeptAsideOnTheNextWrite) {
     f.write(damaged);
     f.close();
 
-    ReportCatcher reports;
+    testing_support::CaughtReports reports;
     EXPECT_EQ(read(lm, "Software\\Orlenda\\Tarvex", "installed")->text, "1");
     EXPECT_EQ(read(lm, "Software\\Orlenda\\Tarvex", "count")->number, -42);
     for (const char* broken : {"blob", "bad_escape", "bad_number", "too_big", "fields", "version"})
@@ -204,7 +195,7 @@ TEST(RegistryStore, AHiveThatCannotBeReadIsNeverReplaced) {
     ASSERT_EQ(set_value(lm, "Software\\Orlenda\\Tarvex", "installed", sz("1"), true), ok);
     QFile f(hive_file(lm));
     ASSERT_TRUE(f.resize(17 * 1024 * 1024));  // beyond what the store reads
-    ReportCatcher reports;
+    testing_support::CaughtReports reports;
     EXPECT_EQ(set_value(lm, "Software\\Orlenda\\Tarvex", "version", sz("3.0.0"), true), io_failed);
     EXPECT_EQ(QFileInfo(hive_file(lm)).size(), 17 * 1024 * 1024);
     EXPECT_FALSE(read(lm, "Software\\Orlenda\\Tarvex", "installed"));
