@@ -162,6 +162,20 @@ QString get_text(const QString& id) {
     return platform::profile_string(found, s.current_language, id);
 }
 
+QString in_interface_language(QString number) {
+    // Finding the locale of a language name walks Qt's languages: once per language.
+    static QString language;
+    static QString mark = QStringLiteral(".");
+    const QString& current = language_state().current_language;
+    if (current != language) {
+        language = current;
+        const QString point = platform::locale_for_language_name(current).decimalPoint();
+        mark = point.size() == 1 && (point == u"," || point == u".") ? point : QStringLiteral(".");
+    }
+    if (mark != u".") number.replace(u'.', mark.at(0));
+    return number;
+}
+
 QString language_file() {
     return common::resolve_path_case(platform::paths::program_dir() + '/' + platform::names::language_file);
 }

@@ -46,6 +46,11 @@ using LanguageChooserScope = platform::ServiceScope<LanguageChooser>;
 QString get_text(const QString& id);
 inline QString get_text(int number) { return get_text(QString::number(number)); }
 
+// A number written with "." as its decimal mark ("9.10"), as the interface
+// language writes it ("9,10" in German). Digits are never grouped, so the
+// program's number reader takes the text back.
+QString in_interface_language(QString number);
+
 void load_languages();
 // language.dat as found in the program folder.
 QString language_file();

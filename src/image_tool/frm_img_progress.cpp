@@ -32,7 +32,11 @@ frm_img_progress::frm_img_progress(QWidget* tool_window)
     picInner->setGeometry(0, 0, 1, picProgress->height());
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     platform::place_twips(btnCancel, {1325, 720, 1695, 375});
-    connect(btnCancel, &QPushButton::clicked, this, [this] { Cancelled = true; });
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        Cancelled = true;
+        // A copy: stopping ends the work, which takes its stop back.
+        if (const std::function<void()> stop = stop_) stop();
+    });
 }
 
 void frm_img_progress::finish_on_tool() {

@@ -22,6 +22,7 @@ public:
 
     // The handler of the progress reports (0 start, 100 end, else in between).
     void progress(int percent, const QString& text, bool& cancel) override;
+    void set_stop(std::function<void()> stop) override { stop_ = std::move(stop); }
 
     QLabel* lblProgressText = nullptr;
     QFrame* picProgress = nullptr;
@@ -32,6 +33,7 @@ public:
 private:
     void finish_on_tool();
     QPointer<QWidget> tool_;
+    std::function<void()> stop_;  // work that cannot wait for its next report
 };
 
 }  // namespace tarvex

@@ -33,21 +33,15 @@ void ImageUrlLoader::start(const QString& address, platform::ProgressSink* progr
     const QUrl url = QUrl::fromUserInput(address);
     guard_ = std::make_unique<platform::ProgressGuard>(progress, QStringLiteral("Downloading Image"));
     connect(transfer_, &common::HttpTransfer::progress, this, [this](qint64 read) {
-        if (!guard_ || done_) return;
+        if (!guard_ || done_ || cancelled_) return;
         // Without a length announced by the server the bar shows activity only.
         const std::optional<int> percent = download_percent(read, transfer_->expected_bytes());
-        if (percent ? guard_->report(std::min(*percent, 99)) : guard_->report_unknown()) {
-            // Stopped from the event loop, not from inside the transfer's own signal.
-            QTimer::singleShot(0, this, [this] {
-                transfer_->cancel();
-                ImageUrlResult r;
-                r.cancelled = true;
-                done(r);
-            });
-        }
+        if (percent ? guard_->report(std::min(*percent, 99)) : guard_->report_unknown()) cancelled_by_user();
     });
+    // A server that sends nothing brings no report: Cancel cannot wait for one.
+    guard_->stop_on_cancel([this] { cancelled_by_user(); });
     connect(transfer_, &common::HttpTransfer::state_changed, this, [this](int state) {
-        if (done_) return;
+        if (done_ || cancelled_) return;
         if (state == common::transfer_state::error) {
             ImageUrlResult r;
             r.error = QStringLiteral("The picture could not be downloaded from %1: %2").arg(address_, transfer_->error_text());
@@ -73,6 +67,18 @@ void ImageUrlLoader::start(const QString& address, platform::ProgressSink* progr
         r.error = QStringLiteral("Another download is still running.");
         QTimer::singleShot(0, this, [this, r] { done(r); });
     }
+}
+
+void ImageUrlLoader::cancelled_by_user() {
+    cancelled_ = true;  // whatever the transfer still reports is not shown
+    // Stopped from the event loop, not from inside the transfer's or the button's own signal.
+    QTimer::singleShot(0, this, [this] {
+        if (done_) return;
+        transfer_->cancel();
+        ImageUrlResult r;
+        r.cancelled = true;
+        done(r);
+    });
 }
 
 void ImageUrlLoader::done(ImageUrlResult result) {

@@ -39,12 +39,15 @@ signals:
     void finished(const ImageUrlResult& result);
 
 private:
+    // The user cancelled: the transfer stops at once and nothing more is said.
+    void cancelled_by_user();
     void done(ImageUrlResult result);
 
     common::HttpTransfer* transfer_ = nullptr;
     std::unique_ptr<platform::ProgressGuard> guard_;
     QString address_;
     bool done_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace tarvex

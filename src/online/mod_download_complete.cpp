@@ -53,15 +53,22 @@ bool CoverDownloads::judge_fetched_files() {
         transfer_globals().target_ready = false;
         cover_modes().apply_module_panels();
         common::delete_file(file);
+        const QString title = quoted(transfer_globals().cover_title);
         if (kind == ReplyKind::picture)
             add_log(QStringLiteral("The picture fetched for %1 does not open whole (%2 bytes: %3); it was not kept.")
-                        .arg(quoted(transfer_globals().cover_title))
+                        .arg(title)
                         .arg(size)
                         .arg(picture.error),
                     1);
+        else if (kind == ReplyKind::web_page)
+            add_log(QStringLiteral("The service sent a web page instead of the picture for %1 (%2 bytes): %3")
+                        .arg(title)
+                        .arg(size)
+                        .arg(reply_excerpt(reply, size)),
+                    1);
         else
             add_log(QStringLiteral("The service answered instead of a picture for %1: %2")
-                        .arg(quoted(transfer_globals().cover_title), reply_excerpt(reply)),
+                        .arg(title, reply_excerpt(reply, size)),
                     1);
         online_.record_stat(QStringLiteral("download_failure"));
         cover_failed(kind == ReplyKind::picture ? get_text(4011) : reply_status_text(kind));

@@ -36,11 +36,20 @@ bool ProgressGuard::report_unknown() {
     return cancelled_;
 }
 
+void ProgressGuard::stop_on_cancel(std::function<void()> stop) {
+    if (finished_ || !sink_) return;
+    sink_->set_stop([this, stop = std::move(stop)] {
+        cancelled_ = true;
+        stop();
+    });
+}
+
 void ProgressGuard::finish() {
     if (finished_) return;
     finished_ = true;
     --running;
     if (sink_) {
+        sink_->set_stop({});
         bool cancel = false;
         sink_->progress(100, text_, cancel);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // Progress of a long imaging operation (a download, a scan, a resample). The
 // receiver relies on a report of exactly 0 before the work and exactly 100
@@ -13,6 +14,10 @@ public:
     // is not known); a receiver
     // sets `cancel` to ask the work to stop.
     virtual void progress(int percent, const QString& text, bool& cancel) = 0;
+    // Work that waits on the event loop (a download) reports nothing while
+    // nothing arrives: a receiver that can be cancelled calls `stop` at once
+    // when the user cancels. An empty function takes it back.
+    virtual void set_stop(std::function<void()> stop) { (void)stop; }
 };
 
 // Reports 0 at construction and 100 at destruction unless 100 was already
@@ -32,6 +37,9 @@ public:
     // receiver gets -1 and shows activity without a percentage.
     bool report_unknown();
     bool cancelled() const { return cancelled_; }
+    // `stop` runs as soon as the user cancels, not only at the next report;
+    // until the closing 100.
+    void stop_on_cancel(std::function<void()> stop);
     // Sends the closing 100 now.
     void finish();
 

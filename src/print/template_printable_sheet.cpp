@@ -5,6 +5,7 @@
 #include "print/paper_codes.h"
 
 #include <QPageSize>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -73,10 +74,24 @@ AxisPlace axis_of(const PlacedArea& area, bool across) {
     return across ? AxisPlace{area.left, area.width} : AxisPlace{area.top, area.height};
 }
 
+// The row as Templates.dat will hold it.
+template_record as_written(template_record row);
+
 struct Checker {
     template_type family;
     template_record row;
     PageExtent sheet;
+    const LinkedColumns& linked;
+
+    // `fits` holds for `r` with the columns that follow it, as it stands and
+    // as the file will hold it.
+    bool holds_for(template_record r, const std::function<bool(const template_record&)>& fits) const {
+        if (linked.follow) linked.follow(r);
+        return fits(r) && fits(as_written(r));
+    }
+    bool follows(QString template_record::*column) const {
+        return column && std::find(linked.derived.begin(), linked.derived.end(), column) != linked.derived.end();
+    }
 
     double side(bool across) const { return across ? sheet.width : sheet.height; }
 
@@ -94,7 +109,7 @@ struct Checker {
         const auto holds = [&](long v) {
             template_record r = row;
             r.*column = hundredths_text(v);
-            return fits(r);
+            return holds_for(r, fits);
         };
         return where_holds(size ? 1 : -reach, reach, holds);
     }
@@ -112,14 +127,45 @@ struct Checker {
         return f;
     }
 
-    std::optional<SheetFault> size_fault(const AreaRule& rule, bool across) const {
-        const AxisRule& axis = across ? rule.across : rule.down;
-        const auto fits = [&](const template_record& r) {
-            const auto p = place(rule, across, r);
-            return p && p->extent <= side(across);
+    // A size longer than the sheet, on every axis of every area it sizes (a
+    // disc's diameter sizes both discs both ways). Its limit keeps the areas on
+    // the sheet where they stand, so the size typed alone is taken; only when
+    // their places put them off the sheet whatever the size is the limit the
+    // sheet's side (the place is named next). A position that follows the size
+    // is no place of its own: the size is at fault wherever that puts the area.
+    std::optional<SheetFault> size_fault(const std::vector<AreaRule>& rules, QString template_record::*size) const {
+        struct Sized {
+            const AreaRule* rule;
+            bool across;
+            bool moves;
         };
-        if (fits(row)) return std::nullopt;
-        return fault(axis.size, true, fitting(axis.size, true, fits));
+        std::vector<Sized> sized;
+        for (const AreaRule& rule : rules)
+            for (bool across : {true, false})
+                if (const AxisRule& axis = across ? rule.across : rule.down; axis.size == size)
+                    sized.push_back({&rule, across, follows(axis.position)});
+        const auto within_side = [&](const template_record& r, const Sized& s) {
+            const auto p = place(*s.rule, s.across, r);
+            return p && p->extent <= side(s.across);
+        };
+        const auto on_sheet = [&](const template_record& r, const Sized& s) {
+            const AxisRule& axis = s.across ? s.rule->across : s.rule->down;
+            const auto p = place(*s.rule, s.across, r);
+            return p && p->extent <= side(s.across) && p->start >= axis.least_start &&
+                   p->start + double(p->extent) <= side(s.across);
+        };
+        const auto all = [&](auto test) {
+            return [&, test](const template_record& r) {
+                return std::all_of(sized.begin(), sized.end(), [&](const Sized& s) { return test(r, s); });
+            };
+        };
+        const bool fits = std::all_of(sized.begin(), sized.end(), [&](const Sized& s) {
+            return s.moves ? on_sheet(row, s) : within_side(row, s);
+        });
+        if (fits) return std::nullopt;
+        const bool moves = std::any_of(sized.begin(), sized.end(), [](const Sized& s) { return s.moves; });
+        if (const auto range = fitting(size, true, all(on_sheet)); range || moves) return fault(size, true, range);
+        return fault(size, true, fitting(size, true, all(within_side)));
     }
 
     std::optional<SheetFault> position_fault(const AreaRule& rule, bool across) const {
@@ -154,7 +200,7 @@ struct Checker {
         const std::vector<AreaRule> rules = printed_rules(family, row);
         for (const AreaRule& rule : rules)
             for (bool across : {true, false})
-                if (auto f = size_fault(rule, across)) return f;
+                if (auto f = size_fault(rules, (across ? rule.across : rule.down).size)) return f;
         if (family == template_type::Disc)
             if (auto f = hole_fault()) return f;
         for (const AreaRule& rule : rules)
@@ -164,7 +210,6 @@ struct Checker {
     }
 };
 
-// The row as Templates.dat will hold it.
 template_record as_written(template_record row) {
     for (QString template_record::*column :
          {&template_record::TopX1, &template_record::TopY1, &template_record::Height1, &template_record::Width1,
@@ -189,10 +234,10 @@ PageExtent template_sheet(template_type family, const QString& paper_name) {
     return {long_side, short_side};
 }
 
-std::optional<SheetFault> sheet_fault(template_type family, const template_record& row) {
+std::optional<SheetFault> sheet_fault(template_type family, const template_record& row, const LinkedColumns& linked) {
     const PageExtent sheet = template_sheet(family, row.Paper_Size);
-    if (auto f = Checker{family, row, sheet}.first_fault()) return f;
-    return Checker{family, as_written(row), sheet}.first_fault();
+    if (auto f = Checker{family, row, sheet, linked}.first_fault()) return f;
+    return Checker{family, as_written(row), sheet, linked}.first_fault();
 }
 
 }  // namespace tarvex

@@ -89,8 +89,9 @@ void finish_cover_list_download() {
     if (judged != ListReply::whole) {
         const QString status = not_updated_text(list_reply_reason(judged));
         // What came instead of a list goes to the log too.
-        report(status, judged == ListReply::not_a_list ? status + QStringLiteral(": ") + quoted(reply_excerpt(*reply))
-                                                       : status);
+        const QString sent = judged == ListReply::not_a_list ? QStringLiteral(": ") + reply_excerpt(*reply, reply->size())
+                                                             : QString();
+        report(status, status + sent);
         return;
     }
     if (!listed) {

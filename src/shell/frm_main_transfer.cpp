@@ -2,6 +2,7 @@
 
 #include "common/mod_fileio.h"
 #include "common/request_url.h"
+#include "common/shown_value.h"
 #include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
 #include "foundation/mod_secure.h"
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -101,11 +103,14 @@ TransferHandOn& transfer_hand_on() {
     return installed ? *installed : missing;
 }
 
-QString reply_excerpt(const QByteArray& reply) {
-    QString text = QString::fromUtf8(reply.left(200));
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    return text;
+QString reply_excerpt(const QByteArray& start, qint64 size) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(start.left(200));  // a character cut at the end waits in the decoder
+    const bool binary = utf8.hasError() || std::any_of(text.begin(), text.end(), [](QChar c) {
+                            return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n';
+                        });
+    if (binary) return QStringLiteral("%1 bytes that are not text").arg(size);
+    return quoted(common::shown_value(text.simplified()));
 }
 
 QString inet_status_text(int state, const QString& host) {

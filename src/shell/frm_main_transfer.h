@@ -85,9 +85,11 @@ public:
 TransferHandOn& transfer_hand_on();
 using TransferHandOnScope = platform::ServiceScope<TransferHandOn>;
 
-// The start of a reply (at most 200 bytes, read as UTF-8) on one line, for a
-// log line that says what the service sent instead of what was asked for.
-QString reply_excerpt(const QByteArray& reply);
+// What the service sent instead of what was asked for, for a log line: a
+// text's start on one line, quoted and short, or, for bytes that are not text
+// (a picture's, a program's), only how many there were. `start` holds the
+// reply's first bytes, `size` its whole length.
+QString reply_excerpt(const QByteArray& start, qint64 size);
 // The status line for a state of the transfer; `host` is the remote host.
 QString inet_status_text(int state, const QString& host);
 // The long description of a state.

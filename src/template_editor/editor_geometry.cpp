@@ -105,6 +105,12 @@ double half_side(const position_link& link, PaperSides paper) { return (link.lon
 
 }  // namespace
 
+QString template_record::*stored_position_of(template_type family, editor_value EditorGeometry::*field) {
+    for (const position_link& link : positions_of(family))
+        if (link.editor == field) return link.stored;
+    return nullptr;
+}
+
 std::optional<editor_view> editor_view_of(template_type family, QString template_record::*column, double stored,
                                           PaperSides paper) {
     for (const position_link& link : positions_of(family)) {

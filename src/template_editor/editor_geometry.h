@@ -77,6 +77,10 @@ void to_editor_geometry(template_type family, const template_record& stored, Pap
 void to_stored_columns(template_type family, const EditorGeometry& editor, PaperSides paper,
                        template_record& stored);
 
+// The stored column that keeps an editor position; null for a size or a field
+// the family does not use.
+QString template_record::*stored_position_of(template_type family, editor_value EditorGeometry::*field);
+
 // Where a stored column shows in the editor: its editor value, and a value of
 // that column in the editor's inches. None for a column the family does not use.
 struct editor_view {

@@ -40,8 +40,8 @@ namespace {
 using B = editor_box;
 using P = preview_box;
 
-// Typed values beyond this many inches are refused like text that is no number:
-// no sheet is that large, and they would only reach the file as long digit runs.
+// Typed values beyond this many inches are not drawn: no sheet is that large.
+// They are still the box's value, which the save refuses with the sheet's limits.
 constexpr double largest_inches = 1000;
 
 // The boxes of a group with the value each one shows.
@@ -105,12 +105,13 @@ std::span<const preview_box> panels_of(editor_box box) {
     }
 }
 
-// What a box shows for a value: text that is no number (an empty value) as it is.
+// What a box shows for a value, as the interface language writes numbers:
+// text that is no number (an empty value) as it is.
 QString shown_text(editor_box box, const editor_value& value) {
     const auto inches = value.number();
     if (!inches) return value.text();
-    if (st().metric_units) return format_fixed(*inches * mm_per_inch, 0);
-    return is_diameter(box) ? value.text() : format_fixed(*inches, 2);
+    if (st().metric_units) return in_interface_language(format_fixed(*inches * mm_per_inch, 0));
+    return in_interface_language(is_diameter(box) ? value.text() : format_fixed(*inches, 2));
 }
 
 // The change handler of every box.
@@ -121,6 +122,7 @@ void box_changed(editor_box box) {
     // "5." or "5," waits for its next digit.
     if ((text.endsWith(u'.') || text.endsWith(u',')) && editor_number(text.chopped(1))) return;
     const auto number = editor_number(text);
+    editor_box_state(box).not_a_number = !number;
     const double inches = number ? (s.metric_units ? *number / mm_per_inch : *number) : 0;
     if (!number || std::fabs(inches) > largest_inches) {
         for (preview_box p : panels_of(box)) {
@@ -128,14 +130,15 @@ void box_changed(editor_box box) {
             panel.hidden_for_refusal = panel.hidden_for_refusal || panel.visible;
             panel.visible = false;
         }
-        return;
+        if (!number) return;
+    } else {
+        for (preview_box p : panels_of(box)) {
+            PreviewPanel& panel = preview_panel(p);
+            if (panel.hidden_for_refusal) panel.visible = true;
+            panel.hidden_for_refusal = false;
+        }
     }
-    for (preview_box p : panels_of(box)) {
-        PreviewPanel& panel = preview_panel(p);
-        if (panel.hidden_for_refusal) panel.visible = true;
-        panel.hidden_for_refusal = false;
-    }
-    if (box == B::txt_atob && *number < 0) set_box_text(B::txt_atob, QStringLiteral("0.5"));
+    if (box == B::txt_atob && *number < 0) set_box_text(B::txt_atob, in_interface_language(QStringLiteral("0.5")));
     // A front insert is square: its width follows its height.
     if (box == B::txt_vcd1h && s.sides[0] == insert_side::front) set_box_text(B::txt_vcd1w, text);
     if (box == B::txt_vcd2h && s.sides[1] == insert_side::front) set_box_text(B::txt_vcd2w, text);
@@ -169,6 +172,51 @@ bool has_control_character(const QString& text) {
     return false;
 }
 
+// A refused store: the reason under its heading, shown and logged.
+void refuse(const QString& name, int heading, const QString& why) {
+    show_message(get_text(heading) + u'\n' + why);
+    add_log(QStringLiteral("Template \"%1\" not saved: %2").arg(name, why), 1);
+}
+
+// The paper and the unit of the boxes, and the text each box shows.
+FaultPlace fault_place() {
+    const TemplateEditorState& s = st();
+    return {{s.paper_width, s.paper_height}, s.paper_text, s.metric_units, [](editor_value G::*field) {
+                for (const box_field& f : fields_of(current_group()))
+                    if (f.value == field) return editor_box_state(f.box).text;
+                return QString();
+            }};
+}
+
+// The positions a ticked centring computes from the sizes, and the editor's
+// own drawing to compute them, on a copy of its state: a limit the editor
+// names for a size is one it then accepts.
+LinkedColumns centred_columns(template_type family) {
+    static constexpr std::pair<centre_check, editor_value G::*> box_centring[] = {
+        {centre_check::chk_dlcenter, &G::TopX1}, {centre_check::chk_dtcenter, &G::TopY1}};
+    static constexpr std::pair<centre_check, editor_value G::*> disc_centring[] = {
+        {centre_check::chk_cdlcenter, &G::TopX1}, {centre_check::chk_cdlcenter, &G::TopX2},
+        {centre_check::chk_cdtcenter, &G::TopY1}, {centre_check::chk_cdtcenter, &G::TopY2}};
+    const editor_group group = group_of(family);
+    std::span<const std::pair<centre_check, editor_value G::*>> centring;
+    if (group == editor_group::box_cover) centring = box_centring;
+    if (group == editor_group::disc) centring = disc_centring;
+    LinkedColumns linked;
+    for (const auto& [check, field] : centring)
+        if (centre_ticked(check)) linked.derived.push_back(stored_position_of(family, field));
+    if (linked.derived.empty()) return linked;
+    const PaperSides paper{st().paper_width, st().paper_height};
+    linked.follow = [family, paper](template_record& row) {
+        const TemplateEditorState kept = st();
+        to_editor_geometry(family, row, paper, st().editor_template);
+        st().editor_ready = true;
+        redraw_template();
+        to_stored_columns(family, st().editor_template, paper, row);
+        st() = kept;
+    };
+    return linked;
+}
+
 // Within `tolerance` inches of `target`, both ends included.
 bool within(double value, double target, double tolerance) {
     return std::llabs(millionths(value) - millionths(target)) <= millionths(tolerance);
@@ -195,7 +243,9 @@ void clear_disc_centring() {
 }  // namespace
 
 void set_box_text(editor_box box, const QString& text) {
-    editor_box_state(box).text = text;
+    EditorBox& state = editor_box_state(box);
+    state.text = text;
+    state.not_a_number = false;  // the user's text is judged by its change handler
     box_changed(box);
 }
 
@@ -226,7 +276,8 @@ void read_template_field(editor_box box) {
     if (const box_field* f = field_of(box)) {
         const QString& text = editor_box_state(box).text;
         if (!s.metric_units) {
-            value_of(*f) = editor_value(text);
+            // The tables and Templates.dat keep "." whatever the interface language writes.
+            value_of(*f) = editor_value(editor_number(text) ? QString(text).replace(u',', u'.') : text);
         } else if (const auto mm = editor_number(text)) {
             value_of(*f) = editor_value(format_fixed(*mm / mm_per_inch, 2));
         }
@@ -366,18 +417,22 @@ template_save_result save_template_record() {
         stored.Template_Name = name;
         stored.Certified = QStringLiteral("True");
     }
+    // The box on screen, not an older value behind it, is what would be stored.
+    for (const box_field& f : fields_of(current_group())) {
+        const EditorBox& box = editor_box_state(f.box);
+        if (!f.value || !box.not_a_number || !box.enabled || !box.visible) continue;
+        refuse(name, bad_value_not_saved_text, not_a_number_fault_text(*family, f.value, box.text));
+        return template_save_result::not_a_number;
+    }
     to_stored_columns(*family, s.editor_template, {s.paper_width, s.paper_height}, stored);
     stored.Paper_Size = s.paper_text;
     // A template that prints nothing is refused here, not found out at the printer.
-    if (const QString fault = unprintable_size(*family, stored); !fault.isEmpty()) {
-        show_message(QStringLiteral("Not Saved:  ") + fault);
+    if (const auto fault = unprintable_size(*family, stored)) {
+        refuse(name, bad_value_not_saved_text, size_fault_text(*family, *fault, stored, fault_place()));
         return template_save_result::bad_size;
     }
-    if (const auto fault = sheet_fault(*family, stored)) {
-        const QString why =
-            sheet_fault_text(*family, *fault, {s.paper_width, s.paper_height}, s.paper_text, s.metric_units);
-        show_message(get_text(off_sheet_not_saved_text) + u'\n' + why);
-        add_log(QStringLiteral("Template \"%1\" not saved: %2").arg(name, why), 1);
+    if (const auto fault = sheet_fault(*family, stored, centred_columns(*family))) {
+        refuse(name, off_sheet_not_saved_text, sheet_fault_text(*family, *fault, fault_place()));
         return template_save_result::off_sheet;
     }
     if (!row) {

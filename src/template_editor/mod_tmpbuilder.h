@@ -27,6 +27,9 @@ struct EditorBox {
     QString text;
     bool enabled = true;
     bool visible = true;
+    // The user's text is no number: its value was not taken from it, and the
+    // template is not stored while the box shows it.
+    bool not_a_number = false;
 };
 
 // The preview's picture boxes: disc or jewel panel 1 and 2, and the box cover.
@@ -110,12 +113,14 @@ inline constexpr const char* template_type_prompt = "SELECT TEMPLATE TYPE";
 // --- Fields and units ------------------------------------------------------
 
 // Writes the values of the current type's boxes: inches with two decimals (the
-// disc diameters as stored), or whole millimetres; then redraws. Only while
-// editor_ready; the boxes' change handlers see it cleared meanwhile.
+// disc diameters as stored), or whole millimetres, with the interface
+// language's decimal mark; then redraws. Only while editor_ready; the boxes'
+// change handlers see it cleared meanwhile.
 void show_template_values();
 // Reads `box` back into its value after the user changed it: in inches its text
-// as typed, in millimetres converted to inches with two decimals. The other
-// boxes are not read, so a value the user did not touch never moves. Redraws.
+// as typed (a "," as decimal mark becomes the "." the tables keep), in
+// millimetres converted to inches with two decimals. The other boxes are not
+// read, so a value the user did not touch never moves. Redraws.
 void read_template_field(editor_box box);
 // The position boxes a ticked centring has taken over show the positions the
 // last drawing worked out, as a later save stores them.
@@ -143,6 +148,7 @@ enum class template_save_result {
     no_title,     // the title is empty or blank; the user was told
     bad_title,    // the title holds a line break or other control character; the user was told
     table_full,   // a new template and the family already holds 100; the user was told
+    not_a_number, // a box the user typed into holds no number; the user was told
     bad_size,     // a width, height or diameter that cannot print; the user was told
     off_sheet,    // a print area off its sheet, or a hole beyond its disc; the user was told
 };

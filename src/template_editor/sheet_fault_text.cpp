@@ -1,9 +1,12 @@
 #include "template_editor/sheet_fault_text.h"
 
+#include "common/shown_value.h"
 #include "foundation/mod_languages.h"
-#include "template_editor/mod_tmpbuilder.h"
+#include "foundation/mod_log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tarvex {
 
@@ -53,10 +56,27 @@ QString field_name(template_type family, editor_value G::*field) {
     return QString();
 }
 
+QString unit(bool metric) { return get_text(metric ? millimetres_unit_text : inches_unit_text); }
+
 // A length as the boxes show it, with its unit.
 QString length_text(double inches, bool metric) {
-    return (metric ? format_fixed(inches * mm_per_inch, 0) : format_fixed(inches, 2)) + u' ' +
-           get_text(metric ? millimetres_unit_text : inches_unit_text);
+    return in_interface_language(metric ? format_fixed(inches * mm_per_inch, 0) : format_fixed(inches, 2)) + u' ' +
+           unit(metric);
+}
+
+// A text as a box holds it: a number with the boxes' unit, anything else quoted.
+QString typed_text(const QString& text, bool metric) {
+    const QString shown = common::shown_value(text.trimmed());
+    return editor_number(text) ? shown + u' ' + unit(metric) : quoted(shown);
+}
+
+// The value of `field` as its box shows it; without a box, `inches` (or the
+// stored text that is no number) as the boxes would show it.
+QString value_text(const FaultPlace& place, editor_value G::*field, std::optional<double> inches,
+                   const QString& stored) {
+    if (place.box_text)
+        if (const QString typed = place.box_text(field); !typed.isEmpty()) return typed_text(typed, place.metric);
+    return inches ? length_text(*inches, place.metric) : quoted(common::shown_value(stored));
 }
 
 // A limit as the boxes show it, rounded towards the values that fit (`up`:
@@ -71,46 +91,51 @@ QString limit_text(double inches, bool metric, bool up) {
     return length_text(mm / mm_per_inch, true);
 }
 
+editor_value G::*field_of_column(template_type family, QString template_record::*column) {
+    const auto shown = editor_view_of(family, column, 0, {});
+    return shown ? shown->field : nullptr;
+}
+
 }  // namespace
 
-QString sheet_fault_text(template_type family, const SheetFault& fault, PaperSides paper,
-                         const QString& paper_name, bool metric) {
-    const auto shown = editor_view_of(family, fault.column, fault.value, paper);
+QString sheet_fault_text(template_type family, const SheetFault& fault, const FaultPlace& place) {
+    const auto shown = editor_view_of(family, fault.column, fault.value, place.paper);
     if (!shown) return QString();
+    const bool metric = place.metric;
     const QString name = field_name(family, shown->field);
-    const QString value = length_text(shown->inches, metric);
+    const QString value = value_text(place, shown->field, shown->inches, QString());
     if (fault.column == &template_record::Circle2 && fault.limited)
         return get_text(hole_too_large_text)
             .arg(name, value, field_name(family, &G::Circle1), limit_text(fault.highest, metric, false));
-    if (!fault.limited) return get_text(off_sheet_any_value_text).arg(name, value, paper_name);
-    const auto low = editor_view_of(family, fault.column, fault.lowest, paper);
-    const auto high = editor_view_of(family, fault.column, fault.highest, paper);
+    if (!fault.limited) return get_text(off_sheet_any_value_text).arg(name, value, place.paper_name);
+    const auto low = editor_view_of(family, fault.column, fault.lowest, place.paper);
+    const auto high = editor_view_of(family, fault.column, fault.highest, place.paper);
     const double a = std::min(low->inches, high->inches), b = std::max(low->inches, high->inches);
-    if (fault.size) return get_text(off_sheet_at_most_text).arg(name, value, paper_name, limit_text(b, metric, false));
+    if (fault.size)
+        return get_text(off_sheet_at_most_text).arg(name, value, place.paper_name, limit_text(b, metric, false));
     return get_text(off_sheet_between_text)
-        .arg(name, value, paper_name, limit_text(a, metric, true), limit_text(b, metric, false));
+        .arg(name, value, place.paper_name, limit_text(a, metric, true), limit_text(b, metric, false));
 }
 
-QString unprintable_template_in_tables(bool metric) {
-    for (const template_family& f : template_families()) {
-        for (int row = 1; row <= template_count(f.type) && row <= template_max_rows; ++row) {
-            const template_record stored = template_row_record(f.type, row);
-            QString why = unprintable_size(f.type, stored);
-            if (why.isEmpty()) {
-                const auto fault = sheet_fault(f.type, stored);
-                if (!fault) continue;
-                const editor_paper* shown_on = find_editor_paper(stored.Paper_Size);
-                const PageExtent sheet = template_sheet(f.type, stored.Paper_Size);
-                const PaperSides sides = shown_on ? PaperSides{shown_on->paper_width, shown_on->paper_height}
-                                                  : PaperSides{std::min(sheet.width, sheet.height) / 1440,
-                                                               std::max(sheet.width, sheet.height) / 1440};
-                why = sheet_fault_text(f.type, *fault, sides, stored.Paper_Size, metric);
-            }
-            return get_text(off_sheet_not_written_text).arg(QLatin1String(f.keyword), stored.Template_Name) +
-                   u'\n' + why;
-        }
+QString size_fault_text(template_type family, const SizeFault& fault, const template_record& row,
+                        const FaultPlace& place) {
+    const auto field = field_of_column(family, fault.column);
+    if (!field) return QString();
+    const QString& stored = row.*fault.column;
+    const QString name = field_name(family, field);
+    const QString value = value_text(place, field, template_inches(stored), stored);
+    switch (fault.rule) {
+    case SizeFault::need::above_zero: return get_text(above_zero_text).arg(name, value);
+    case SizeFault::need::zero_or_more: return get_text(zero_or_more_text).arg(name, value);
+    case SizeFault::need::with_partner:
+        return get_text(with_partner_text).arg(name, value, field_name(family, field_of_column(family, fault.partner)));
+    case SizeFault::need::one_panel: return get_text(one_panel_text).arg(name, value);
     }
     return QString();
+}
+
+QString not_a_number_fault_text(template_type family, editor_value EditorGeometry::*field, const QString& text) {
+    return get_text(not_a_number_text).arg(field_name(family, field), common::shown_value(text.trimmed()));
 }
 
 }  // namespace tarvex

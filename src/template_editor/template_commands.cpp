@@ -1,11 +1,14 @@
 #include "template_editor/template_commands.h"
 
-#include "platform/dialogs.h"
+#include "foundation/mod_languages.h"
 #include "foundation/mod_log.h"
+#include "platform/dialogs.h"
 #include "print/mod_templates.h"
+#include "print/template_printable.h"
 #include "template_editor/sheet_fault_text.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace tarvex {
 
@@ -36,6 +39,30 @@ template_save_result store(bool say_updated) {
         tell_user(QLatin1String(need_template_message));
     }
     return result;
+}
+
+// Empty when every template in the tables can be printed; else why the first
+// that cannot is refused (its type, name and fault), for a commit that then
+// writes nothing.
+QString unprintable_template_in_tables(bool metric) {
+    for (const template_family& f : template_families()) {
+        for (int row = 1; row <= template_count(f.type) && row <= template_max_rows; ++row) {
+            const template_record stored = template_row_record(f.type, row);
+            const editor_paper* shown_on = find_editor_paper(stored.Paper_Size);
+            const PageExtent sheet = template_sheet(f.type, stored.Paper_Size);
+            const PaperSides sides = shown_on ? PaperSides{shown_on->paper_width, shown_on->paper_height}
+                                              : PaperSides{std::min(sheet.width, sheet.height) / 1440,
+                                                           std::max(sheet.width, sheet.height) / 1440};
+            const FaultPlace place{sides, stored.Paper_Size, metric, {}};
+            QString why;
+            if (const auto size = unprintable_size(f.type, stored)) why = size_fault_text(f.type, *size, stored, place);
+            else if (const auto fault = sheet_fault(f.type, stored)) why = sheet_fault_text(f.type, *fault, place);
+            else continue;
+            return get_text(off_sheet_not_written_text).arg(QLatin1String(f.keyword), stored.Template_Name) +
+                   u'\n' + why;
+        }
+    }
+    return QString();
 }
 
 }  // namespace

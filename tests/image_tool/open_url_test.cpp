@@ -3,9 +3,14 @@
 #include "image_tool/frm_img_progress.h"
 #include "image_tool/frm_imgtool.h"
 #include "image_tool/image_url_loader.h"
+#include "foundation/mod_languages.h"
 #include "support/print_world.h"
+#include "support/screenshot.h"
+#include "support/test_env.h"
 #include "support/vendor_stub.h"
 
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvex;
@@ -109,6 +114,43 @@ TEST_F(OpenUrl, FailuresAreReportedAndTheWindowIsFreedAgain) {
         EXPECT_TRUE(window->isEnabled());
         EXPECT_FALSE(window->progress_window->isVisible());
         EXPECT_FALSE(frm_imgtool::busy());
+    }
+    EXPECT_EQ(dialogs.script.unscripted(), 0);
+}
+
+// A server that takes the request and then sends nothing: Cancel in the
+// progress window ends the download at once and nothing more is said, though
+// the server would only answer long after the transfer's own time-outs.
+TEST_F(OpenUrl, CancelStopsAStalledDownloadAtOnceAndSaysNothing) {
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
+    // Without a scenario the title stalls by itself.
+    for (const auto& [scenario, title, language] :
+         {std::tuple{"cover = stall 90\n", "Romeo_+_Juliet_full.jpg", "English"},
+          std::tuple{"", "stall_Cover.jpg", "Deutsch"}}) {
+        SCOPED_TRACE(scenario);
+        language_state().current_language = QLatin1String(language);
+        ASSERT_TRUE(stub.set_scenario(scenario));
+        stub.clear_request_log();
+        dialogs.script.answer_input(cover_url(QLatin1String(title)));
+        const size_t asked = dialogs.script.questions().size();
+        window->mnu_open_url->trigger();
+        frm_img_progress* progress = window->progress_window;
+        ASSERT_TRUE(testing_support::run_until([&] { return !stub.request_log().isEmpty(); }, 10000));
+        ASSERT_TRUE(progress->isVisible());
+        ASSERT_FALSE(window->isEnabled());
+        testing_support::keep_screenshot(progress, QStringLiteral("image_tool_download_stalled_%1").arg(language));
+        QTest::mouseClick(progress->btnCancel, Qt::LeftButton);
+        EXPECT_TRUE(testing_support::run_until([&] { return !frm_imgtool::busy(); }, 5000))
+            << "Cancel did not stop the download";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(window->document.empty());
+        EXPECT_EQ(dialogs.script.questions().size(), asked + 1) << "only the address was asked; nothing was said";
+        // A second click on a hidden window changes nothing.
+        QTest::mouseClick(progress->btnCancel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.script.questions().size(), asked + 1);
     }
     EXPECT_EQ(dialogs.script.unscripted(), 0);
 }

@@ -71,7 +71,7 @@ protected:
         stub.clear_request_log();
         QString language = QStringLiteral("[English]\r\n");
         for (int n = 1000; n <= 1200; ++n) language += QStringLiteral("%1=T%1\r\n").arg(n);
-        for (int n : {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 4009, 4010, 4011})
+        for (int n : {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 4009, 4010, 4011, 4015})
             language += QStringLiteral("%1=T%1\r\n").arg(n);
         places.write(QStringLiteral("program/language.dat"), language.toUtf8());
 

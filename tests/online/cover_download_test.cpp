@@ -87,7 +87,7 @@ TEST_F(CoverDownloadTest, TheServicesAnswersAndFailuresAreReportedAndNeverKept) 
         {"trail_Line End", "Download Failed to Start"},
         {"odd_Answer", "Download Failed to Start"},
         {"err500_Broken", "Error: "},
-        {"page_Maintenance", "Download Failed to Start"},  // an error page sent as a success
+        {"page_Maintenance", "T4015"},  // an error page sent as a success
         {"cut_Half", "Error: "},
     };
     for (const Case& c : cases) {
@@ -160,6 +160,52 @@ TEST_F(CoverDownloadTest, APictureThatDoesNotDecodeWholeIsNotKeptAndIsFetchedAga
     stub.clear_request_log();
     fetch(title);
     EXPECT_TRUE(requests().isEmpty());
+}
+
+// What came instead of a picture is said as it is: a picture that is not
+// whole (longer than the server announced, so only its start was taken), a
+// web page, a text answer; the log shows at most a short excerpt of a text,
+// never a picture's bytes.
+TEST_F(CoverDownloadTest, WhatCameInsteadOfAPictureIsSaidAndNoBytesAreLogged) {
+    const auto [title, name, file, served] = served_dvd_cover();
+    QByteArray noise;
+    for (int i = 0; i < 300; ++i) noise.append(char(i * 7 % 256));
+    const QString binary = places.write("noise.bin", noise);
+    struct Case {
+        const char* name;
+        QByteArray scenario;
+        QString title;
+        QString status;
+        QString logged;  // in the line that says what came
+    };
+    const Case cases[] = {
+        {"longer than announced", "cover = overlong 40\n", title, "T4011",
+         "The picture fetched for \"" + title + "\" does not open whole (40 bytes: "},
+        {"a web page", "", "page_Maintenance", "T4015",
+         "The service sent a web page instead of the picture for \"page_Maintenance\" (8"},
+        {"a text answer", "", "odd_Answer", "Download Failed to Start",
+         "The service answered instead of a picture for \"odd_Answer\": \"Download Failed\""},
+        {"a long text answer", "cover = text Closed for the night.\\r\\nWe open again at eight o'clock tomorrow.\n",
+         title, "Download Failed to Start",
+         "The service answered instead of a picture for \"" + title +
+             "\": \"Closed for the night. We open again at e...\""},
+        {"bytes that are not text", "cover = file " + binary.toUtf8() + "\n", title, "Download Failed to Start",
+         "The service answered instead of a picture for \"" + title + "\": 300 bytes that are not text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(stub.set_scenario(c.scenario));
+        log_state().rows.clear();
+        clear_current_cover();
+        fetch(c.title);
+        EXPECT_EQ(window->lbl_status->text(), c.status);
+        EXPECT_FALSE(QFile::exists(file));
+        const QStringList lines = log_lines();
+        EXPECT_EQ(lines.filter(c.logged).size(), 1) << lines.join('\n').toStdString();
+        for (const QString& line : lines)
+            for (QChar ch : line)
+                ASSERT_TRUE(ch.isPrint() && ch != QChar::ReplacementCharacter) << line.toStdString();
+    }
 }
 
 // A link in the covers folder under a cover's name, to a file outside it or

@@ -77,15 +77,22 @@ TEST(CoverReply, TextAnswersAreToldFromPictures) {
         {"bad password", ReplyKind::other_text},
         {"", ReplyKind::other_text},
         {QByteArray(8195, 'x'), ReplyKind::other_text},
-        {QByteArray("\xFF\xD8\xFF") + QByteArray(100, 'x'), ReplyKind::other_text},  // a header, no picture
-        {QByteArray("\xFF\xD8\xFF") + QByteArray(8193, 'x'), ReplyKind::picture},  // long: its start decides
-        {QByteArray("<html><body>Down for maintenance") + QByteArray(8196, ' '), ReplyKind::other_text},
+        // A picture's start makes a picture, whole or not (the decoder tells), never a text answer.
+        {QByteArray("\xFF\xD8\xFF") + QByteArray(100, 'x'), ReplyKind::picture},
+        {QByteArray("\xFF\xD8\xFF") + QByteArray(8193, 'x'), ReplyKind::picture},
+        {small_jpeg.left(small_jpeg.size() / 2), ReplyKind::picture},
+        {QByteArray("<html><body>Down for maintenance") + QByteArray(8196, ' '), ReplyKind::web_page},
+        {"\r\n  <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><HEAD>", ReplyKind::web_page},
+        {"\xEF\xBB\xBF<html lang=\"en\"><head><title>503</title>", ReplyKind::web_page},
+        {"<?xml version=\"1.0\"?><error>closed</error>", ReplyKind::other_text},
+        {"Service closed <html>", ReplyKind::other_text},
         {small_jpeg, ReplyKind::picture},
     };
     for (const Case& c : cases)
         EXPECT_EQ(judge_reply(c.reply.left(reply_start_bytes), c.reply.size()), c.kind)
             << c.reply.left(30).toStdString();
     EXPECT_EQ(reply_status_text(ReplyKind::other_text), "Download Failed to Start");
+    EXPECT_EQ(reply_status_text(ReplyKind::web_page), get_text(web_page_reply_text));
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST(ShippedTemplates, EveryTemplatePassesThePrintabilityCheck) {
         for (int row = 1; row <= template_count(f.type); ++row) {
             const template_record t = template_row_record(f.type, row);
             SCOPED_TRACE(std::string(f.type_value) + ": " + t.Template_Name.toStdString());
-            EXPECT_TRUE(unprintable_size(f.type, t).isEmpty());
+            EXPECT_FALSE(unprintable_size(f.type, t).has_value());
             const auto fault = sheet_fault(f.type, t);
             EXPECT_FALSE(fault.has_value()) << (fault ? fault->value : 0);
             ++checked;

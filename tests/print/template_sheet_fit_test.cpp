@@ -92,13 +92,20 @@ TEST(TemplateSheet, NamesTheColumnThatPutsAnAreaOffTheSheetAndWhatFits) {
         {"Zip too high", template_type::ZipDisc, box(letter, "4.13", "2.07", "9", "8.25"), &R::Height1, 0.01, 8.5},
         {"jewel as shipped", template_type::Jewel, jewel("0.15", "4.65", "5.91"), nullptr, 0, 0},
         {"jewel back below the sheet", template_type::Jewel, jewel("2", "4.65", "5.91"), &R::TopY2, -5.5, 0.85},
-        {"jewel back too wide", template_type::Jewel, jewel("0.15", "4.65", "9"), &R::Width2, 0.01, 8.5},
+        // A size is limited where its area stands: typed alone, the limit fits.
+        {"jewel back too wide", template_type::Jewel, jewel("0.15", "4.65", "9"), &R::Width2, 0.01, 7.21},
         {"jewel front only", template_type::Jewel, jewel("0", "0", "0", "50"), nullptr, 0, 0},
         {"discs as shipped", template_type::Disc, disc("4.63", "1.63"), nullptr, 0, 0},
         {"hole as large as the disc", template_type::Disc, disc("4.63", "4.63"), &R::Circle2, 0, 4.62},
         {"second disc below the sheet", template_type::Disc, disc("4.63", "1.63", "2"), &R::TopY2, -5.5, 0.87},
         {"one disc", template_type::Disc, disc("4.63", "1.63", "", false), nullptr, 0, 0},
-        {"disc wider than the sheet", template_type::Disc, disc("9", "1.63", "0.19", false), &R::Circle1, 0.01, 8.5},
+        {"disc wider than the sheet", template_type::Disc, disc("9", "1.63", "0.19", false), &R::Circle1, 0.01, 6.56},
+        // Where no size puts it on the sheet, its place is at fault too: the sheet's side limits the size.
+        {"disc wider than the sheet and off it", template_type::Disc, [] {
+             R r = disc("9", "1.63", "0.19", false);
+             r.TopX1 = QStringLiteral("-5");
+             return r;
+         }(), &R::Circle1, 0.01, 8.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

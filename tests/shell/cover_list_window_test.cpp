@@ -170,7 +170,7 @@ TEST_F(CoverListWindow, AFailedUpdateKeepsTheOldListAndSaysWhy) {
         {"a text answer", "list = text BAD PASSWORD\n", get_text(4010), {}},
         {"a cut body", "list = cut\n", "Error: ", {}},
         {"an empty body", "list = text \n", get_text(4013), ": \"\""},
-        {"another answer", "list = text Service closed\\r\\n\n", get_text(4013), ": \"Service closed  \""},
+        {"another answer", "list = text Service closed\\r\\n\n", get_text(4013), ": \"Service closed\""},
         // A whole reply of a list that breaks off inside a section.
         {"a list cut off", "list = text [DVD-MOVIE]\\r\\nAlien\\t2048\\r\\n\n", get_text(4012), {}},
         // The server never said the list's length and stopped part way.

@@ -433,6 +433,28 @@ TEST(InetStates, StatusTextsAndDescriptions) {
     }
 }
 
+// What a service sent instead of what was asked for, as a log line shows it:
+// a text short and on one line, other bytes only counted.
+TEST(ReplyExcerpt, ShowsAShortTextAndNeverOtherBytes) {
+    const QByteArray jpeg_start("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01", 15);
+    const QByteArray umlaut_cut = QByteArray(199, 'a') + "\xC3\xA4";  // a character across the 200th byte
+    const std::tuple<const char*, QByteArray, qint64, QString> cases[] = {
+        {"a text", "Download Failed", 15, "\"Download Failed\""},
+        {"line ends and tabs", "Service\tclosed\r\n\r\nsorry\r\n", 26, "\"Service closed sorry\""},
+        {"a long text", QByteArray(300, 'x'), 300, "\"" + QString(40, 'x') + "...\""},
+        {"nothing", "", 0, "\"\""},
+        {"a picture's start", jpeg_start, 5000, "5000 bytes that are not text"},
+        {"a zero byte", QByteArray("text\0more", 9), 9, "9 bytes that are not text"},
+        {"an escape", "ab\x1b[2Jcd", 9, "9 bytes that are not text"},
+        {"Latin-1, not UTF-8", "Gr\xFC\xDF" "e", 5, "5 bytes that are not text"},
+        {"UTF-8 cut at the excerpt's end", umlaut_cut, 201, "\"" + QString(40, 'a') + "...\""},
+    };
+    for (const auto& [name, start, size, shown] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(reply_excerpt(start, size), shown);
+    }
+}
+
 // The statistics report, the update list and a covers-needed request each
 // read their own page, whichever answers last.
 TEST_F(MainTransferTest, TheHiddenBrowserKeepsOnePagePerPurpose) {

@@ -49,11 +49,13 @@ TEST_F(EditorFields, TypedTextIsReadIntoItsValue) {
         const char* value;  // after typing; the value before was "1"
     } cases[] = {
         {"DVD", false, B::txt_dleft, "4.7", &EditorGeometry::TopX1, "4.7"},
-        {"DVD", false, B::txt_dleft, "4,75", &EditorGeometry::TopX1, "4,75"},
+        // The tables keep ".", whichever mark the user types.
+        {"DVD", false, B::txt_dleft, "4,75", &EditorGeometry::TopX1, "4.75"},
         {"DVD", true, B::txt_dwidth, "120", &EditorGeometry::Width1, "4.72"},
         {"DVD", false, B::txt_dwidth, "5.", &EditorGeometry::Width1, "1"},
         {"DVD", false, B::txt_dtop, "abc", &EditorGeometry::TopY1, "1"},
-        {"DVD", false, B::txt_dtop, "5000", &EditorGeometry::TopY1, "1"},
+        // Beyond any sheet, but the box's value: the save names it and its limits.
+        {"DVD", false, B::txt_dtop, "5000", &EditorGeometry::TopY1, "5000"},
         {"DISC", false, B::txt_cd2y, "0.25", &EditorGeometry::TopY2, "0.25"},
         {"DISC", true, B::txt_innerdiameter, "38", &EditorGeometry::Circle2, "1.50"},
         {"VCD CD JEWEL", false, B::txt_vcd2x, "6.1", &EditorGeometry::TopX2, "6.1"},
@@ -68,6 +70,7 @@ TEST_F(EditorFields, TypedTextIsReadIntoItsValue) {
         editor().metric_units = c.metric;
         type(c.box, c.typed);
         EXPECT_EQ((values().*c.field).text(), c.value) << c.type << " typed " << c.typed;
+        EXPECT_EQ(editor_box_state(c.box).not_a_number, QString(c.typed) == "abc") << c.typed;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "editor_fixture.h"
+#include "foundation/mod_languages.h"
 #include "support/print_world.h"
+#include "support/test_env.h"
 #include "template_editor/template_commands.h"
 
 using namespace tarvex;
@@ -234,29 +236,46 @@ TEST_F(EditorLoad, ANameNotInTheTableChangesOnlyTheType) {
 namespace {
 
 // A width, height or diameter the page cannot show is refused at the save, with
-// a message, instead of being found out by a print that draws nothing.
+// a message naming the box, its value and what it must be, instead of being
+// found out by a print that draws nothing.
 TEST_F(EditorSave, SizesThatCannotPrintAreRefusedWithAMessage) {
+    testing_support::TestPlaces places;
+    places.write("program/language.dat", testing_support::read_all(testing_support::source_dir() + "/data/language.dat"));
+    language_state().current_language = "English";
     const EditorGeometry empty{};
     struct Case {
         const char* type;
         EditorGeometry values;
-        bool saved;
+        const char* why;  // null: saved
     } cases[] = {
-        {"DVD", {v("0.5"), v("0.25"), v("7.25"), v("10"), {}, {}, {}, {}, {}, {}}, true},
-        {"DVD", {v("0.5"), v("0.25"), v("7.25"), v("0"), {}, {}, {}, {}, {}, {}}, false},
-        {"VHS", {v("0.5"), v("0.25"), v("0"), v("10"), {}, {}, {}, {}, {}, {}}, false},
-        {"IN-Lay", {v("0.5"), v("0.25"), v("-1"), v("10"), {}, {}, {}, {}, {}, {}}, false},
-        {"ZipDisc", {v("0.5"), v("0.25"), v("7.25"), v("0.0001"), {}, {}, {}, {}, {}, {}}, false},
-        {"MiniDisc", empty, false},
+        {"DVD", {v("0.5"), v("0.25"), v("7.25"), v("10"), {}, {}, {}, {}, {}, {}}, nullptr},
+        {"DVD", {v("0.5"), v("0.25"), v("7.25"), v("0"), {}, {}, {}, {}, {}, {}},
+         "Cover Width is 0.00 in; it must be a number above 0."},
+        {"VHS", {v("0.5"), v("0.25"), v("0"), v("10"), {}, {}, {}, {}, {}, {}},
+         "Cover Height is 0.00 in; it must be a number above 0."},
+        {"IN-Lay", {v("0.5"), v("0.25"), v("-1"), v("10"), {}, {}, {}, {}, {}, {}},
+         "Cover Height is -1.00 in; it must be a number above 0."},
+        {"ZipDisc", {v("0.5"), v("0.25"), v("7.25"), v("0.0001"), {}, {}, {}, {}, {}, {}},
+         "Cover Width is 0.00 in; it must be a number above 0."},
+        {"MiniDisc", empty, "Cover Height is \"\"; it must be a number above 0."},
         // A jewel case may leave one cover out (0 by 0), never both.
-        {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("4.72"), v("6"), v("1"), v("0"), v("0"), {}, {}}, true},
-        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("5"), v("1"), v("4.65"), v("5.91"), {}, {}}, true},
-        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("6"), v("1"), v("0"), v("0"), {}, {}}, false},
-        {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("0"), v("6"), v("1"), v("4.65"), v("5.91"), {}, {}}, false},
-        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), v("0")}, true},
-        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("0"), v("1.5")}, false},
-        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), {}}, false},
-        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), v("-0.5")}, false},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("4.72"), v("6"), v("1"), v("0"), v("0"), {}, {}}, nullptr},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("5"), v("1"), v("4.65"), v("5.91"), {}, {}}, nullptr},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("0"), v("0"), v("6"), v("1"), v("0"), v("0"), {}, {}},
+         "COVER A, Cover Width is 0.00 in; at least one cover must have a height and a width above 0."},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("0"), v("6"), v("1"), v("4.65"), v("5.91"), {}, {}},
+         "COVER A, Cover Width is 0.00 in; it must be a number above 0, or 0 together with COVER A, Cover Height "
+         "to leave this cover out."},
+        {"VCD CD JEWEL", {v("1"), v("1"), v("4.72"), v("4.72"), v("6"), v("1"), v("0"), v("-2"), {}, {}},
+         "COVER B, Cover Width is -2.00 in; it must be a number above 0, or 0 together with COVER B, Cover Height "
+         "to leave this cover out."},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), v("0")}, nullptr},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("0"), v("1.5")},
+         "CD Diameter is 0.00 in; it must be a number above 0."},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), {}},
+         "Inner Diameter is \"\"; it must be a number of 0 or more."},
+        {"DISC", {v("1"), v("1"), {}, {}, v("6"), v("1"), {}, {}, v("4.6"), v("-0.5")},
+         "Inner Diameter is -0.50 in; it must be a number of 0 or more."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.values) + c.type);
@@ -266,11 +285,11 @@ TEST_F(EditorSave, SizesThatCannotPrintAreRefusedWithAMessage) {
         values() = c.values;
         editor().title = "Mine";
         templates_changed() = false;
-        if (!c.saved) dialogs.script.answer_message(platform::Answer::ok);
+        if (c.why) dialogs.script.answer_message(platform::Answer::ok);
         const template_save_result result = update_editor_template();
         const auto family = family_by_keyword(QString::fromLatin1(c.type));
         ASSERT_TRUE(family);
-        if (c.saved) {
+        if (!c.why) {
             EXPECT_EQ(result, template_save_result::saved);
             EXPECT_EQ(template_count(*family), 1);
             EXPECT_EQ(messages(), QStringList{updated_message});
@@ -279,10 +298,7 @@ TEST_F(EditorSave, SizesThatCannotPrintAreRefusedWithAMessage) {
         EXPECT_EQ(result, template_save_result::bad_size);
         EXPECT_EQ(template_count(*family), 0);
         EXPECT_FALSE(templates_changed()) << "nothing to commit";
-        const QStringList shown = messages();
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith("Not Saved:  ")) << shown[0].toStdString();
-        EXPECT_TRUE(shown[0].contains("above 0")) << shown[0].toStdString();
+        EXPECT_EQ(messages(), QStringList{"Not saved: the cover cannot be printed with this value.\n" + QString(c.why)});
     }
 }
 

@@ -429,6 +429,12 @@ TEST_F(VendorStubTest, ScenarioFaultsPerRoute) {
              EXPECT_EQ(QString::fromLatin1(r.body).remove("[VER]9999999999999999999.1[/VER]"),
                        QString::fromLatin1(own).remove(QRegularExpression(R"(\[VER\][^[]*\[/VER\])")));
          }},
+        // More than announced: a reader that takes the length at its word gets the start of the picture.
+        {"cover = overlong 4000", cover("Apartment_%239_full.jpg"), 200, [&](const Reply& r) {
+             EXPECT_EQ(r.length, 4000);
+             EXPECT_GT(r.body.size(), 4000);
+             EXPECT_TRUE(picture.startsWith(r.body));
+         }},
         {"package = cut", templates, 200, [&](const Reply& r) {
              EXPECT_EQ(r.body, data("content/novarel/SHARED/Templates.dat").left(*r.length / 2));
              EXPECT_TRUE(r.closed);

@@ -47,10 +47,12 @@ each, and a few settings:
     #   routes: list cover stats covers_needed update_list package (web), upload (every FTP STOR)
     #   faults: 500 404 page text small_jpeg stall cut cut_unsized endless redirect drip file version
     #           partial cut_line template_named drop_language template_fixed utf16 encoded versions
-    #           transfer_encoded
+    #           transfer_encoded overlong
     #   faults of upload, each with a number of bytes: cut stall
     #   cut_unsized [BYTES]: a quarter of the body (or BYTES of it) with no length
     #   announced, then the connection closes (a reply whose end cannot tell it was cut)
+    #   overlong [BYTES]: the whole body, though a quarter of it (or BYTES) is announced as its length,
+    #   then the connection closes (a picture longer than its Content-Length)
     #   page [BYTES]: status 200 with an HTML error page (of at least BYTES)
     #   dead_program [BYTES]: status 200 with a program for this machine that
     #   crashes when started (BYTES long, default the body's length)
@@ -122,7 +124,7 @@ ROUTES = ("list", "cover", "stats", "covers_needed", "update_list", "package", "
 UPLOAD_FAULTS = ("cut", "stall")
 FAULTS = ("500", "404", "page", "text", "small_jpeg", "stall", "cut", "cut_unsized", "endless", "redirect", "drip",
           "file", "dead_program", "version", "partial", "cut_line", "template_named",
-          "drop_language", "template_fixed", "utf16", "encoded", "versions", "transfer_encoded", "chunked")
+          "drop_language", "template_fixed", "utf16", "encoded", "versions", "transfer_encoded", "chunked", "overlong")
 TITLE_FAULTS = (
     ("err500_", ("500", "")), ("page_", ("page", "")), ("odd_", ("text", "Download Failed")),
     ("trail_", ("text", "FILE NO LONGER EXISTS\r\n")), ("small_", ("small_jpeg", "")),
@@ -173,7 +175,7 @@ def read_scenario(path):
             elif key in ROUTES and fault in FAULTS:
                 if fault == "stall" and argument:
                     float(argument)
-                if fault in ("page", "cut_unsized", "dead_program", "partial", "cut_line") and argument:
+                if fault in ("page", "cut_unsized", "dead_program", "partial", "cut_line", "overlong") and argument:
                     int(argument)
                 if fault in ("encoded", "versions", "transfer_encoded") and not argument.strip():
                     raise ValueError("%s needs an argument" % fault)
@@ -487,6 +489,10 @@ class Handler(BaseHTTPRequestHandler):
         self.closing_headers(code, content_type)
         end = int(argument) if argument else len(body) // 2
         self.hang_up_after(body[: body.rfind(b"\n", 0, end) + 1])
+
+    def fault_overlong(self, argument, code, body, content_type):
+        self.closing_headers(code, content_type, int(argument) if argument else len(body) // 4)
+        self.hang_up_after(body)
 
     def fault_cut(self, argument, code, body, content_type):
         self.closing_headers(code, content_type, len(body))
