@@ -2,6 +2,7 @@
 #include "fuzz_support.h"
 
 #include "common/update_list.h"
+#include "common/update_list_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(fuzz_support::bytes_of(data, size));
@@ -16,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const QString* v : {&r.APP, &r.TITLE, &r.OBJECT, &r.VER, &r.PKG, &r.KB})
                 if (v->size() > text.size()) fuzz_support::fail("a value longer than the list");
             if (!six && (!r.PKG.isEmpty() || !r.KB.isEmpty())) fuzz_support::fail("four-field reading took PKG or KB");
-            (void)common::unsafe_name_reason(r.PKG);
+            // The server's rules add to those of this machine: a name the one takes, the other takes.
+            for (const QString* name : {&r.APP, &r.TITLE, &r.PKG})
+                if (common::name_refusal(*name, common::NameUse::vendor_server).isEmpty() &&
+                    !common::name_refusal(*name, common::NameUse::here).isEmpty())
+                    fuzz_support::fail("a name taken for the vendor's server but not here");
         }
     }
     return 0;
