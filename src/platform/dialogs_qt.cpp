@@ -98,6 +98,43 @@ FileAnswer run_file_dialog(QFileDialog& dialog) {
     return answer;
 }
 
+// The text to copy: read-only, selectable, wrapped anywhere at `width`, as
+// tall as its lines.
+QTextEdit* copyable_box(QWidget* parent, const QString& text, int width) {
+    auto* copyable = new QTextEdit(parent);
+    copyable->setObjectName(QStringLiteral("copyable_text"));
+    copyable->setAcceptRichText(false);
+    copyable->setPlainText(text);
+    copyable->setReadOnly(true);
+    copyable->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    copyable->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    copyable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    copyable->setFixedWidth(width);
+    const int frame = 2 * copyable->frameWidth();
+    copyable->document()->setTextWidth(width - frame);
+    copyable->setFixedHeight(int(std::ceil(copyable->document()->size().height())) + frame);
+    return copyable;
+}
+
+// The request's buttons, each closing `box` with its answer in `chosen`.
+QDialogButtonBox* answer_buttons(QDialog& box, const MessageRequest& request, Answer& chosen) {
+    auto* buttons = new QDialogButtonBox(&box);
+    const QList<Answer> answers = answers_of(request.buttons);
+    for (Answer a : answers) {
+        QPushButton* button = buttons->addButton(QDialogButtonBox::StandardButton(standard_button(a)));
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &chosen, a] {
+            chosen = a;
+            box.accept();
+        });
+    }
+    const Answer default_answer = answers.value(qBound(1, request.default_button, int(answers.size())) - 1);
+    if (QPushButton* button = buttons->button(QDialogButtonBox::StandardButton(standard_button(default_answer)))) {
+        button->setDefault(true);
+        button->setFocus();
+    }
+    return buttons;
+}
+
 // A message with a text to copy by hand. The message box's label wraps only
 // between words, so a long address ran off the box, and its text could not
 // be selected: the text to copy stands in a read-only box of its own, wrapped
@@ -122,36 +159,9 @@ Answer message_with_copyable(const MessageRequest& request) {
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setFixedWidth(width);
     grid->addWidget(text, 0, 1);
-    auto* copyable = new QTextEdit(&box);
-    copyable->setObjectName(QStringLiteral("copyable_text"));
-    copyable->setAcceptRichText(false);
-    copyable->setPlainText(request.copyable);
-    copyable->setReadOnly(true);
-    copyable->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    copyable->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    copyable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    copyable->setFixedWidth(width);
-    // As tall as its lines at that width.
-    const int frame = 2 * copyable->frameWidth();
-    copyable->document()->setTextWidth(width - frame);
-    copyable->setFixedHeight(int(std::ceil(copyable->document()->size().height())) + frame);
-    grid->addWidget(copyable, 1, 1);
-    auto* buttons = new QDialogButtonBox(&box);
-    const QList<Answer> answers = answers_of(request.buttons);
+    grid->addWidget(copyable_box(&box, request.copyable, width), 1, 1);
     Answer chosen = cancel_answer(request.buttons);
-    for (Answer a : answers) {
-        QPushButton* button = buttons->addButton(QDialogButtonBox::StandardButton(standard_button(a)));
-        QObject::connect(button, &QPushButton::clicked, &box, [&box, &chosen, a] {
-            chosen = a;
-            box.accept();
-        });
-    }
-    const Answer default_answer = answers.value(qBound(1, request.default_button, int(answers.size())) - 1);
-    if (QPushButton* button = buttons->button(QDialogButtonBox::StandardButton(standard_button(default_answer)))) {
-        button->setDefault(true);
-        button->setFocus();
-    }
-    grid->addWidget(buttons, 2, 0, 1, 2);
+    grid->addWidget(answer_buttons(box, request, chosen), 2, 0, 1, 2);
     box.exec();
     return chosen;
 }
